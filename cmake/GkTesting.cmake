@@ -1,0 +1,33 @@
+# Test and benchmark helpers shared by every folder.
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+# Where tests find their small fixtures and the built asset pack.
+set(GK_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
+set(GK_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+
+# gk_add_test_suite(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
+# One GoogleTest executable; each test case becomes a CTest test.
+function(gk_add_test_suite name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    GK_FIXTURES_DIR="${GK_FIXTURES_DIR}" GK_ASSETS_DIR="${GK_ASSETS_DIR}")
+  set(env ${ARG_ENVIRONMENT})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# gk_add_benchmark(<name> SOURCES ... LIBS ...)
+function(gk_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    GK_FIXTURES_DIR="${GK_FIXTURES_DIR}" GK_ASSETS_DIR="${GK_ASSETS_DIR}")
+endfunction()

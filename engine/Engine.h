@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything of the engine core in one include.
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneDump.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Types.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/events/TouchInput.h"
+#include "engine/render/Renderer.h"

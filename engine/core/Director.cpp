@@ -1,0 +1,132 @@
+#include "engine/core/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/GLView.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/TouchInput.h"
+#include "engine/render/Renderer.h"
+
+namespace loom {
+
+namespace {
+// Never destroyed: nodes released during static destruction still find their managers.
+Director* g_director = nullptr;
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::peekInstance() { return g_director; }
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      touchInput_(std::make_unique<TouchInput>()) {
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kSystemPriority,
+                               false);
+}
+
+Director::~Director() = default;
+
+void Director::reset() {
+    Director* d = getInstance();
+    d->purge();
+    d->touchInput_ = std::make_unique<TouchInput>();
+    d->view_ = nullptr;
+    d->renderer_ = nullptr;
+    d->animationInterval_ = 1.0 / 60;
+    d->totalTime_ = 0;
+    d->deltaTime_ = 0;
+    d->frames_ = 0;
+    d->endRequested_ = false;
+    d->ended_ = false;
+}
+
+void Director::purge() {
+    if (runningScene_) {
+        RefPtr<Scene> scene = runningScene_;
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+        runningScene_ = nullptr;
+    }
+    nextScene_ = nullptr;
+    AutoreleasePool::current().drain();
+    dispatcher_->removeAllListeners();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kSystemPriority,
+                               false);
+    AutoreleasePool::current().drain();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    runningScene_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionFinished();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = nextScene_;
+    nextScene_ = nullptr;
+    RefPtr<Scene> old = runningScene_;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    runningScene_ = next;
+    next->onEnter();
+    next->onEnterTransitionFinished();
+}
+
+void Director::mainLoop(double dt) {
+    if (ended_) return;
+    if (endRequested_) {
+        purge();
+        ended_ = true;
+        return;
+    }
+    deltaTime_ = float(dt);
+    if (nextScene_) setNextScene();
+    touchInput_->flush();
+    scheduler_->update(float(dt));
+    if (renderer_ && runningScene_) {
+        renderer_->beginFrame();
+        runningScene_->visit(renderer_, Affine::identity());
+        renderer_->endFrame();
+    }
+    ++frames_;
+    totalTime_ += dt;
+    deltaTime_ = 0;
+    AutoreleasePool::current().drain();
+}
+
+void Director::setGLView(GLView* view) { view_ = view; }
+
+Size2 Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size2(640, 1100); }
+
+Size2 Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
+
+}  // namespace loom
