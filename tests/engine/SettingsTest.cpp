@@ -1,0 +1,115 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "EngineTestSupport.h"
+
+using namespace loom;
+namespace fs = std::filesystem;
+
+class SettingsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() / ("gk-settings-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "settings.json").string();
+        settings()->setFilePath(path);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    static Settings* settings() { return Settings::getInstance(); }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(SettingsTest, TypedValuesComeBackAfterARestart) {
+    settings()->setBool("bgm_enabled", false);
+    settings()->setInt("user_coin", 1200);
+    settings()->setInt64("user_brush_time", 4102444800LL);  // after 2038
+    settings()->setFloat("volume", 0.5f);
+    settings()->setDouble("ratio", 1.0 / 3);
+    settings()->setString("language_code", "ko");
+    ASSERT_TRUE(settings()->flush());
+    settings()->reload();
+    EXPECT_FALSE(settings()->getBool("bgm_enabled", true));
+    EXPECT_EQ(settings()->getInt("user_coin"), 1200);
+    EXPECT_EQ(settings()->getInt64("user_brush_time"), 4102444800LL);
+    EXPECT_FLOAT_EQ(settings()->getFloat("volume"), 0.5f);
+    EXPECT_DOUBLE_EQ(settings()->getDouble("ratio"), 1.0 / 3);
+    EXPECT_EQ(settings()->getString("language_code"), "ko");
+}
+
+TEST_F(SettingsTest, MissingOrMistypedKeysGiveTheDefault) {
+    settings()->setString("name", "text");
+    settings()->setInt("count", 3);
+    EXPECT_EQ(settings()->getInt("name", 7), 7);
+    EXPECT_EQ(settings()->getString("count", "d"), "d");
+    EXPECT_TRUE(settings()->getBool("absent", true));
+    EXPECT_DOUBLE_EQ(settings()->getDouble("count"), 3.0);  // numbers convert
+    EXPECT_EQ(settings()->getInt("absent", -1), -1);
+    settings()->setInt64("huge", 1LL << 40);
+    EXPECT_EQ(settings()->getInt("huge"), INT32_MAX);
+}
+
+TEST_F(SettingsTest, ChangesReachTheDiskAtTheEndOfTheFrame) {
+    settings()->setInt("user_stage", 12);
+    EXPECT_FALSE(fs::exists(path));
+    frames(1);
+    settings()->reload();
+    EXPECT_EQ(settings()->getInt("user_stage"), 12);
+}
+
+TEST_F(SettingsTest, DeletedKeysStayDeleted) {
+    settings()->setString("payment_info", "receipt");
+    settings()->flush();
+    EXPECT_TRUE(settings()->hasKey("payment_info"));
+    settings()->deleteKey("payment_info");
+    settings()->flush();
+    settings()->reload();
+    EXPECT_FALSE(settings()->hasKey("payment_info"));
+}
+
+TEST_F(SettingsTest, ACrashBetweenWriteAndRenameKeepsTheLastGoodStore) {
+    settings()->setInt("user_coin", 100);
+    ASSERT_TRUE(settings()->flush());
+    settings()->setInt("user_coin", 999);
+    settings()->failNextFlushBeforeRename();
+    EXPECT_FALSE(settings()->flush());
+    settings()->reload();  // the process died; a new one starts
+    EXPECT_EQ(settings()->getInt("user_coin"), 100);
+    EXPECT_FALSE(settings()->lastLoadFoundCorruptFile());
+}
+
+TEST_F(SettingsTest, ACorruptStoreIsSetAsideAndStartsEmpty) {
+    std::ofstream(path) << "{\"user_coin\": 1";
+    std::string log;
+    setLogCapture(&log);
+    settings()->reload();
+    setLogCapture(nullptr);
+    EXPECT_TRUE(settings()->lastLoadFoundCorruptFile());
+    EXPECT_FALSE(settings()->hasKey("user_coin"));
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    EXPECT_NE(log.find("settings"), std::string::npos);
+    settings()->setInt("user_coin", 5);
+    EXPECT_TRUE(settings()->flush());
+    settings()->reload();
+    EXPECT_EQ(settings()->getInt("user_coin"), 5);
+}
+
+TEST_F(SettingsTest, KeysAreOpaqueText) {
+    const std::string keys[] = {"a\"b", "../../etc/passwd", "line\nbreak", "%s_%d_%d", "", "\xed\x95\x9c"};
+    int i = 0;
+    for (const auto& key : keys) settings()->setInt(key, ++i);
+    settings()->flush();
+    settings()->reload();
+    i = 0;
+    for (const auto& key : keys) EXPECT_EQ(settings()->getInt(key), ++i) << key;
+    EXPECT_FALSE(settings()->hasKey("a"));
+    EXPECT_FALSE(fs::exists(dir / "../../etc/passwd.json"));
+}
