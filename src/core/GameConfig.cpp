@@ -1,9 +1,9 @@
 #include "core/GameConfig.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <rapidjson/document.h>
 
 #include "engine/services/FileUtils.h"
 #include "foundation/CommonUtil.h"
@@ -23,7 +23,9 @@ namespace {
 const char* const kStageCatalogueFile = "json/stage.json";
 
 // Stands in for the activity bridge's notch answer, which is always no on this platform.
-bool isIPhoneX() { return false; }
+bool isIPhoneX() {
+    return false;
+}
 
 struct ItemUnlock {
     int itemKind;
@@ -49,11 +51,16 @@ int integerSquareRoot(std::size_t value) {
 // Picture index of local index (row, column) of a step whose quarters have side `half`.
 int pictureIndex(int step, int row, int column, int side, int half) {
     switch (step) {
-        case 1: return row * side + column;
-        case 2: return row * side + column + half;
-        case 3: return (row + half) * side + column;
-        case 4: return (row + half) * side + column + half;
-        default: return row * half + column;
+        case 1:
+            return row * side + column;
+        case 2:
+            return row * side + column + half;
+        case 3:
+            return (row + half) * side + column;
+        case 4:
+            return (row + half) * side + column + half;
+        default:
+            return row * half + column;
     }
 }
 
@@ -63,7 +70,9 @@ int complementEdge(int edge) {
     return EDGE_BLANK;
 }
 
-std::string memberText(const rapidjson::Value& row, const char* name) { return JsonUtil::getStr(row, name, ""); }
+std::string memberText(const rapidjson::Value& row, const char* name) {
+    return JsonUtil::getStr(row, name, "");
+}
 
 StageListInfo readCatalogueRow(const rapidjson::Value& row) {
     StageListInfo info;
@@ -99,7 +108,9 @@ GameConfig* GameConfig::getInstance() {
     return m_Instance;
 }
 
-GameConfig::GameConfig() { buildEpisodeTables(); }
+GameConfig::GameConfig() {
+    buildEpisodeTables();
+}
 
 void GameConfig::buildEpisodeTables() {
     episodeStages.assign(kEpisodeCount + 1, {});
@@ -121,7 +132,8 @@ void GameConfig::setContentSize(int width, int height) {
     contentWidth = width;
     contentHeight = height;
     const bool portrait = width < height;
-    contentScale = portrait ? std::max(width / 640.0f, height / 960.0f) : std::max(width / 960.0f, height / 640.0f);
+    contentScale =
+        portrait ? std::max(width / 640.0f, height / 960.0f) : std::max(width / 960.0f, height / 640.0f);
     if (!isIPhoneX()) return;
     if (portrait) {
         topInset = bottomInset = static_cast<int>(88 / contentScale);

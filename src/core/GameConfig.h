@@ -73,6 +73,8 @@ public:
 private:
     GameConfig();
     void buildEpisodeTables();
-    bool isEpisodeInRange(int episode) const { return episode >= 0 && episode < static_cast<int>(episodeStages.size()); }
+    bool isEpisodeInRange(int episode) const {
+        return episode >= 0 && episode < static_cast<int>(episodeStages.size());
+    }
     bool isStageInRange(int stage) const { return stage >= 0 && stage < static_cast<int>(stageList.size()); }
 };

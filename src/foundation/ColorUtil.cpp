@@ -9,7 +9,9 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-uint8_t channel(uint32_t packed, int shift) { return static_cast<uint8_t>((packed >> shift) & 255u); }
+uint8_t channel(uint32_t packed, int shift) {
+    return static_cast<uint8_t>((packed >> shift) & 255u);
+}
 
 // Truncates toward zero; a factor above 1 or below 0 must not wrap a channel around.
 uint8_t scaledChannel(uint8_t value, float factor) {

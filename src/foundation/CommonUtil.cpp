@@ -25,9 +25,13 @@ int CommonUtil::getRandom(int a, int b) {
     return static_cast<int>(a + std::rand() % span);
 }
 
-void CommonUtil::seedRandom(unsigned seed) { std::srand(seed); }
+void CommonUtil::seedRandom(unsigned seed) {
+    std::srand(seed);
+}
 
-std::string CommonUtil::checkNullString(const std::string& text) { return text; }
+std::string CommonUtil::checkNullString(const std::string& text) {
+    return text;
+}
 
 void CommonUtil::scaleImage(loom::Node* node, float width, float height) {
     if (!node) return;
@@ -60,7 +64,9 @@ int CommonUtil::episodeSquareIndex(int theme) {
     return index < 0 ? 1 : index;
 }
 
-std::string CommonUtil::getEpisodeColored(int theme) { return kColoredSquares[episodeSquareIndex(theme)]; }
+std::string CommonUtil::getEpisodeColored(int theme) {
+    return kColoredSquares[episodeSquareIndex(theme)];
+}
 
 void CommonUtil::positionByTag(int tag, float x, float y, loom::Node* parent) {
     if (!parent) return;

@@ -29,7 +29,8 @@ int integerToInt(const rapidjson::Value& value) {
 
 }  // namespace
 
-std::string JsonUtil::getStr(const rapidjson::Value& object, const std::string& name, const std::string& fallback) {
+std::string JsonUtil::getStr(const rapidjson::Value& object, const std::string& name,
+                             const std::string& fallback) {
     const rapidjson::Value* value = findMember(object, name);
     if (!value || !value->IsString()) return fallback;
     return std::string(value->GetString(), value->GetStringLength());
@@ -38,7 +39,8 @@ std::string JsonUtil::getStr(const rapidjson::Value& object, const std::string& 
 int JsonUtil::getInt(const rapidjson::Value& object, const std::string& name, int fallback) {
     const rapidjson::Value* value = findMember(object, name);
     if (!value) return fallback;
-    if (value->IsString()) return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
+    if (value->IsString())
+        return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
     if (value->IsDouble()) return truncateToInt(value->GetDouble());
     if (value->IsNumber()) return integerToInt(*value);
     return fallback;
@@ -47,7 +49,8 @@ int JsonUtil::getInt(const rapidjson::Value& object, const std::string& name, in
 int JsonUtil::getStringToInt(const rapidjson::Value& object, const std::string& name) {
     const rapidjson::Value* value = findMember(object, name);
     if (!value) return 0;
-    if (value->IsString()) return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
+    if (value->IsString())
+        return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
     if (value->IsDouble()) return truncateToInt(value->GetDouble());
     return 0;
 }

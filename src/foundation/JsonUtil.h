@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <rapidjson/document.h>
+
+#include <string>
 
 // Typed reading of one member of a JSON object, with the coercions server replies and asset files
 // need: numbers sent as texts, integers sent as floating point, anything else giving a default.

@@ -52,7 +52,9 @@ LanguageManager* LanguageManager::getInstace() {
     return m_Instance;
 }
 
-LanguageManager::LanguageManager() { localTexts.SetObject(); }
+LanguageManager::LanguageManager() {
+    localTexts.SetObject();
+}
 
 void LanguageManager::loadDocument(const std::string& path, rapidjson::Document& document) {
     std::string text = loom::FileUtils::getInstance()->getStringFromFile(path);
@@ -88,7 +90,8 @@ void LanguageManager::changeLanguage(const std::string& code) {
 std::string LanguageManager::getText(const std::string& key) const {
     if (const rapidjson::Value* local = JsonUtil::findMember(localTexts, key); local && local->IsString())
         return std::string(local->GetString(), local->GetStringLength());
-    if (const rapidjson::Value* english = JsonUtil::findMember(englishTexts, key); english && english->IsString())
+    if (const rapidjson::Value* english = JsonUtil::findMember(englishTexts, key);
+        english && english->IsString())
         return std::string(english->GetString(), english->GetStringLength());
     return key;
 }
@@ -125,21 +128,29 @@ FontStyle LanguageManager::getFontStyle(const std::string& styleName, int size) 
     result.fontColor = styleColor(style, "fontcolor");
     const double strokeSize = JsonUtil::getFloat(style, "strokesize");
     result.strokeSize = strokeSize > 0 ? static_cast<float>(std::max(2.0, strokeSize + 0.5)) : 0.0f;
-    result.strokeColor = hasStringMember(style, "strokecolor") ? styleColor(style, "strokecolor") : loom::Rgb8::white();
+    result.strokeColor =
+        hasStringMember(style, "strokecolor") ? styleColor(style, "strokecolor") : loom::Rgb8::white();
     result.shadowSize = static_cast<float>(JsonUtil::getDouble(style, "shadowsize"));
-    result.shadowColor = hasStringMember(style, "shadowcolor") ? styleColor(style, "shadowcolor") : loom::Rgb8::white();
+    result.shadowColor =
+        hasStringMember(style, "shadowcolor") ? styleColor(style, "shadowcolor") : loom::Rgb8::white();
     result.shadowDistance = static_cast<float>(JsonUtil::getDouble(style, "shadowdistance"));
     return result;
 }
 
 std::string LanguageManager::getItemText(int kind) const {
     switch (kind) {
-        case 1: return getText("item_txt_potion");
-        case 2: return getText("item_txt_rowbroom");
-        case 3: return getText("item_txt_columnbroom");
-        case 4: return getText("item_txt_stone");
-        case 5: return getText("item_txt_randomview");
-        default: return StringUtil::getItoS(kind) + " item";
+        case 1:
+            return getText("item_txt_potion");
+        case 2:
+            return getText("item_txt_rowbroom");
+        case 3:
+            return getText("item_txt_columnbroom");
+        case 4:
+            return getText("item_txt_stone");
+        case 5:
+            return getText("item_txt_randomview");
+        default:
+            return StringUtil::getItoS(kind) + " item";
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <rapidjson/document.h>
+
+#include <string>
 
 #include "foundation/FontStyle.h"
 

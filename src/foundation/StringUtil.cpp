@@ -50,7 +50,9 @@ int StringUtil::getStoI(const std::string& text) {
     return clampToInt(value);  // strtoll itself saturates at the long long range
 }
 
-std::string StringUtil::getItoS(int value) { return std::to_string(value); }
+std::string StringUtil::getItoS(int value) {
+    return std::to_string(value);
+}
 
 std::string StringUtil::getFtoS(float value) {
     char buffer[64];
@@ -88,7 +90,8 @@ bool StringUtil::checkInternationalChar(const std::string& text) {
     return false;
 }
 
-void StringUtil::split(const std::string& text, std::vector<std::string>& out, const std::string& delimiters) {
+void StringUtil::split(const std::string& text, std::vector<std::string>& out,
+                       const std::string& delimiters) {
     std::size_t start = text.find_first_not_of(delimiters);
     while (start != std::string::npos) {
         std::size_t end = text.find_first_of(delimiters, start);
@@ -110,7 +113,9 @@ std::string StringUtil::getSplit(const std::string& text, char delimiter, int in
     return {};
 }
 
-std::string StringUtil::getShortName(const std::string& name) { return getSplit(name, ' ', 0); }
+std::string StringUtil::getShortName(const std::string& name) {
+    return getSplit(name, ' ', 0);
+}
 
 std::string StringUtil::getIntToZeroString(int value, int width) {
     std::string digits = getItoS(value);

@@ -15,6 +15,10 @@ enum TextAlign {
 };
 
 // 0 left, 1 centre, 2 right.
-constexpr int textAlignColumn(TextAlign align) { return static_cast<int>(align) / 3; }
+constexpr int textAlignColumn(TextAlign align) {
+    return static_cast<int>(align) / 3;
+}
 // 0 top, 1 middle, 2 bottom.
-constexpr int textAlignRow(TextAlign align) { return static_cast<int>(align) % 3; }
+constexpr int textAlignRow(TextAlign align) {
+    return static_cast<int>(align) % 3;
+}

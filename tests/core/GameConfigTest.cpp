@@ -1,11 +1,10 @@
-#include "core/GameConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "../foundation/TestEnvironment.h"
+#include "core/GameConfig.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/LanguageManager.h"
 
@@ -53,7 +52,8 @@ TEST_F(GameConfigTest, FindsTheEpisodeOfAStageAndItsLastStage) {
     struct Case {
         int stage;
         int episode;
-    } stages[] = {{1, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}, {40, 3}, {41, 4}, {700, 36}, {0, 0}, {701, 0}, {-5, 0}};
+    } stages[] = {{1, 1},  {10, 1},   {11, 2}, {20, 2},  {21, 3}, {40, 3},
+                  {41, 4}, {700, 36}, {0, 0},  {701, 0}, {-5, 0}};
     for (const Case& c : stages) EXPECT_EQ(config->getStageToEpisode(c.stage), c.episode) << c.stage;
 
     struct LastCase {
@@ -200,7 +200,8 @@ TEST_F(GameConfigTest, StepPicturesOfTheCatalogue) {
     } cases[] = {{1, 25}, {2, 49}, {20, 36}, {4, 0}, {6, 0}};
     for (const Case& c : cases)
         for (int step = 1; step <= 4; ++step)
-            EXPECT_EQ(config->getStageStepInfo(c.stage, step).size(), c.length) << c.stage << " step " << step;
+            EXPECT_EQ(config->getStageStepInfo(c.stage, step).size(), c.length)
+                << c.stage << " step " << step;
 
     EXPECT_EQ(config->getStageStepInfo(1, 1), "0100001100011110101101111");
     // Stage 2 is 15 x 15: its bottom-right quarter spans rows and columns 7..13; the filled last
@@ -210,7 +211,8 @@ TEST_F(GameConfigTest, StepPicturesOfTheCatalogue) {
 }
 
 TEST_F(GameConfigTest, DefinitionsWithoutAPictureGiveNoStep) {
-    const char* definitions[] = {"", "not json", "{\"baseinfo\":\"10\"}", "{\"colorinfo\":12}", "[\"colorinfo\"]"};
+    const char* definitions[] = {"", "not json", "{\"baseinfo\":\"10\"}", "{\"colorinfo\":12}",
+                                 "[\"colorinfo\"]"};
     config->stageList.resize(701);
     for (const char* definition : definitions) {
         config->stageList[9].definition = definition;
@@ -225,7 +227,7 @@ TEST_F(GameConfigTest, MapsQuarterIndicesBackToThePicture) {
         int side;
         int expected;
     } cases[] = {
-        {1, 0, 10, 0},  {1, 6, 10, 11}, {2, 0, 10, 5},  {2, 6, 10, 16}, {3, 0, 10, 50}, {3, 24, 10, 94},
+        {1, 0, 10, 0},  {1, 6, 10, 11},  {2, 0, 10, 5}, {2, 6, 10, 16}, {3, 0, 10, 50}, {3, 24, 10, 94},
         {4, 0, 10, 55}, {4, 24, 10, 99}, {4, 3, 5, 18}, {0, 7, 10, 7},  {9, 7, 10, 7},  {1, 3, 1, 3},
     };
     for (const Case& c : cases)
@@ -252,8 +254,8 @@ TEST_F(GameConfigTest, DailyRewardsRepeatDayOneOutsideTheWeek) {
         int kind;
         int itemId;
         int amount;
-    } cases[] = {{1, 5, 1, 1}, {2, 5, 2, 1}, {3, 5, 3, 1}, {4, 6, 0, 20}, {5, 5, 4, 1},
-                 {6, 5, 5, 1}, {7, 6, 0, 50}, {8, 5, 1, 1}, {0, 5, 1, 1}, {-3, 5, 1, 1}};
+    } cases[] = {{1, 5, 1, 1}, {2, 5, 2, 1},  {3, 5, 3, 1}, {4, 6, 0, 20}, {5, 5, 4, 1},
+                 {6, 5, 5, 1}, {7, 6, 0, 50}, {8, 5, 1, 1}, {0, 5, 1, 1},  {-3, 5, 1, 1}};
     for (const Case& c : cases) {
         const DailyReward reward = config->getDailyItem(c.day);
         EXPECT_EQ(reward.kind, c.kind) << c.day;
@@ -351,11 +353,9 @@ TEST_F(GameConfigTest, ContentSizeGivesScaleAndNoInsetsWithoutANotch) {
         float scale;
         bool landscape;
     } cases[] = {
-        {640, 1136, 1136 / 960.0f, false},
-        {640, 960, 1.0f, false},
-        {1280, 1920, 2.0f, false},
-        {1136, 640, 1136 / 960.0f, true},
-        {960, 960, 1.5f, false},  // square counts as landscape for the scale, not for isLandscape
+        {640, 1136, 1136 / 960.0f, false}, {640, 960, 1.0f, false}, {1280, 1920, 2.0f, false},
+        {1136, 640, 1136 / 960.0f, true},  {960, 960, 1.5f, false},  // square counts as landscape for the
+                                                                     // scale, not for isLandscape
     };
     for (const Case& c : cases) {
         config->setContentSize(c.width, c.height);

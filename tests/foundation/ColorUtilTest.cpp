@@ -1,6 +1,6 @@
-#include "foundation/ColorUtil.h"
-
 #include <gtest/gtest.h>
+
+#include "foundation/ColorUtil.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(ColorUtilTest, ReadsLeadingHexDigitsOfAText) {
         {"ff8000", Rgb8(255, 128, 0)},
         {"FEFBDE", Rgb8(254, 251, 222)},
         {"zz", Rgb8(0, 0, 0)},
-        {"ff80zz", Rgb8(0, 255, 128)},      // only the leading digits: 0xff80
+        {"ff80zz", Rgb8(0, 255, 128)},         // only the leading digits: 0xff80
         {"12345678", Rgb8(0x34, 0x56, 0x78)},  // only the low three bytes count
         {"123456789abcdef0", Rgb8(0xbc, 0xde, 0xf0)},
     };

@@ -1,11 +1,10 @@
-#include "foundation/CommonUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "foundation/CommonUtil.h"
 
 namespace {
 

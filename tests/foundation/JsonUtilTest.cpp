@@ -1,9 +1,9 @@
-#include "foundation/JsonUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+
+#include "foundation/JsonUtil.h"
 
 namespace {
 
@@ -28,20 +28,13 @@ TEST_F(JsonUtilTest, CoercesEachKindOfMember) {
         int stringToInt;
         double number;
     } cases[] = {
-        {"integer", "d", 5, 0, 5.0},
-        {"text", "5", 5, 5, 0.0},
-        {"fraction", "d", 5, 5, 5.9},
-        {"negativeFraction", "d", -5, -5, -5.9},
-        {"yes", "d", -1, 0, 0.0},
-        {"no", "d", -1, 0, 0.0},
-        {"text12x", "12x", 12, 12, 0.0},
-        {"text3", "3", 3, 3, 0.0},
-        {"empty", "", 0, 0, 0.0},
-        {"nothing", "d", -1, 0, 0.0},
-        {"object", "d", -1, 0, 0.0},
-        {"array", "d", -1, 0, 0.0},
-        {"missing", "d", -1, 0, 0.0},
-        {"exponent", "d", 200, 200, 200.0},
+        {"integer", "d", 5, 0, 5.0},     {"text", "5", 5, 5, 0.0},
+        {"fraction", "d", 5, 5, 5.9},    {"negativeFraction", "d", -5, -5, -5.9},
+        {"yes", "d", -1, 0, 0.0},        {"no", "d", -1, 0, 0.0},
+        {"text12x", "12x", 12, 12, 0.0}, {"text3", "3", 3, 3, 0.0},
+        {"empty", "", 0, 0, 0.0},        {"nothing", "d", -1, 0, 0.0},
+        {"object", "d", -1, 0, 0.0},     {"array", "d", -1, 0, 0.0},
+        {"missing", "d", -1, 0, 0.0},    {"exponent", "d", 200, 200, 200.0},
         {"same", "d", 1, 0, 1.0},  // the first member of a name wins
     };
     for (const Case& c : cases) {

@@ -1,8 +1,7 @@
-#include "foundation/LanguageManager.h"
-
 #include <gtest/gtest.h>
 
 #include "TestEnvironment.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/TextAlign.h"
 
 namespace {
@@ -28,7 +27,8 @@ TEST_F(LanguageManagerTest, TheStoredChoiceWinsOverTheDeviceLanguage) {
         const char* stored;  // nullptr: never chosen
         const char* device;
         const char* expectedCode;
-    } cases[] = {{nullptr, "ko", "ko"}, {nullptr, "en", "en"}, {"ko", "en", "ko"}, {"en", "ko", "en"}, {"", "ko", ""}};
+    } cases[] = {
+        {nullptr, "ko", "ko"}, {nullptr, "en", "en"}, {"ko", "en", "ko"}, {"en", "ko", "en"}, {"", "ko", ""}};
     for (const Case& c : cases) {
         loom::Settings::getInstance()->deleteKey("language_code");
         if (c.stored) loom::Settings::getInstance()->setString("language_code", c.stored);
@@ -42,15 +42,15 @@ TEST_F(LanguageManagerTest, LooksUpTheLanguageThenEnglishThenTheKey) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"ko", "item_txt_potion", "\xeb\xac\xbc\xec\x95\xbd"},        // from kr.json
-        {"ko", "only_in_english", "Only in English"},                 // missing locally
-        {"ko", "number_in_korean", "Number in Korean falls back"},    // a number locally
-        {"ko", "number_in_english", "number_in_english"},             // a number in English
+        {"ko", "item_txt_potion", "\xeb\xac\xbc\xec\x95\xbd"},      // from kr.json
+        {"ko", "only_in_english", "Only in English"},               // missing locally
+        {"ko", "number_in_korean", "Number in Korean falls back"},  // a number locally
+        {"ko", "number_in_english", "number_in_english"},           // a number in English
         {"ko", "nowhere_at_all", "nowhere_at_all"},
         {"en", "item_txt_potion", "Potion"},
-        {"en", "only_in_korean", "only_in_korean"},                  // no own file for English
-        {"eng", "item_txt_potion", "Potion"},                        // unknown codes read English
-        {"de", "item_txt_potion", "Potion"},                         // known code, file missing
+        {"en", "only_in_korean", "only_in_korean"},  // no own file for English
+        {"eng", "item_txt_potion", "Potion"},        // unknown codes read English
+        {"de", "item_txt_potion", "Potion"},         // known code, file missing
     };
     for (const Case& c : cases) {
         loom::Settings::getInstance()->setString("language_code", c.code);
@@ -93,9 +93,9 @@ TEST_F(LanguageManagerTest, OnlyCjkLanguagesReplaceTheFontFamily) {
     struct Case {
         const char* code;
         const char* expected;
-    } cases[] = {{"zh", "NotoSansCJKsc"}, {"ja", "mplus"}, {"ko", "NanumGothicBold"}, {"en", "Luckiest Guy"},
-                 {"de", "Luckiest Guy"}, {"fr", "Luckiest Guy"}, {"es", "Luckiest Guy"}, {"pt", "Luckiest Guy"},
-                 {"kor", "Luckiest Guy"}};
+    } cases[] = {{"zh", "NotoSansCJKsc"}, {"ja", "mplus"},        {"ko", "NanumGothicBold"},
+                 {"en", "Luckiest Guy"},  {"de", "Luckiest Guy"}, {"fr", "Luckiest Guy"},
+                 {"es", "Luckiest Guy"},  {"pt", "Luckiest Guy"}, {"kor", "Luckiest Guy"}};
     LanguageManager* manager = LanguageManager::getInstace();
     for (const Case& c : cases) {
         manager->languageCode = c.code;
@@ -136,11 +136,10 @@ TEST_F(LanguageManagerTest, OutlineWidthAndSizeRules) {
         int expectedSize;
         float expectedStroke;
     } cases[] = {
-        {"common_txt_001", 10, 28, 2.0f},  // strokesize 1
-        {"common_txt_001", 11, 11, 2.0f},
-        {"popup_title_001", 0, 50, 3.5f},  // strokesize 3
-        {"popup_txt_001", 40, 40, 0.0f},   // strokesize 0
-        {"popup_txt_002", -3, 20, 2.0f},   // strokesize 1.5
+        {"common_txt_001", 10, 28, 2.0f},                                    // strokesize 1
+        {"common_txt_001", 11, 11, 2.0f}, {"popup_title_001", 0, 50, 3.5f},  // strokesize 3
+        {"popup_txt_001", 40, 40, 0.0f},                                     // strokesize 0
+        {"popup_txt_002", -3, 20, 2.0f},                                     // strokesize 1.5
     };
     LanguageManager* manager = startWith("en");
     for (const Case& c : cases) {
@@ -178,8 +177,8 @@ TEST_F(LanguageManagerTest, ItemNamesAndEpisodeTitles) {
     struct Case {
         int kind;
         const char* expected;
-    } items[] = {{1, "Potion"}, {2, "Row Broom"}, {3, "Column Broom"}, {4, "Stone"}, {5, "Random View"},
-                 {6, "6 item"}, {0, "0 item"}, {10, "10 item"}};
+    } items[] = {{1, "Potion"},      {2, "Row Broom"}, {3, "Column Broom"}, {4, "Stone"},
+                 {5, "Random View"}, {6, "6 item"},    {0, "0 item"},       {10, "10 item"}};
     for (const Case& c : items) EXPECT_EQ(manager->getItemText(c.kind), c.expected) << c.kind;
 
     EXPECT_EQ(manager->getEpisodeName(3), "# 3 Sweet Forest");
@@ -193,9 +192,9 @@ TEST(TextAlignTest, ValuesFormAThreeByThreeGrid) {
         TextAlign align;
         int column;
         int row;
-    } cases[] = {{TEXT_TOP_LEFT, 0, 0},      {TEXT_MIDDLE_LEFT, 0, 1},   {TEXT_BOTTOM_LEFT, 0, 2},
-                 {TEXT_TOP_CENTER, 1, 0},    {TEXT_CENTER, 1, 1},        {TEXT_BOTTOM_CENTER, 1, 2},
-                 {TEXT_TOP_RIGHT, 2, 0},     {TEXT_MIDDLE_RIGHT, 2, 1},  {TEXT_BOTTOM_RIGHT, 2, 2}};
+    } cases[] = {{TEXT_TOP_LEFT, 0, 0},   {TEXT_MIDDLE_LEFT, 0, 1},  {TEXT_BOTTOM_LEFT, 0, 2},
+                 {TEXT_TOP_CENTER, 1, 0}, {TEXT_CENTER, 1, 1},       {TEXT_BOTTOM_CENTER, 1, 2},
+                 {TEXT_TOP_RIGHT, 2, 0},  {TEXT_MIDDLE_RIGHT, 2, 1}, {TEXT_BOTTOM_RIGHT, 2, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(textAlignColumn(c.align), c.column) << c.align;
         EXPECT_EQ(textAlignRow(c.align), c.row) << c.align;

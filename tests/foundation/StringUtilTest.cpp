@@ -1,5 +1,3 @@
-#include "foundation/StringUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/StringUtil.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ TEST(StringUtilTest, FillsOnlyTheFirstPlaceholderLiterally) {
         {"%s and %s", "a", "a and %s"},
         {"no placeholder", "x", "no placeholder"},
         {"%d%n%x %s", "9", "%d%n%x 9"},  // other conversions are shown, never read
-        {"%s", "%s%n", "%s%n"},           // the value is not searched again
+        {"%s", "%s%n", "%s%n"},          // the value is not searched again
         {"", "1", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtil::fillPlaceholder(c.text, c.value), c.expected) << c.text;
@@ -70,13 +69,17 @@ TEST(StringUtilTest, FillsOnlyTheFirstPlaceholderLiterally) {
 
 TEST(StringUtilTest, LowerCasesAsciiOnlyAndSpotsInternationalText) {
     EXPECT_EQ(StringUtil::toLowerCase("HeLLo World 42"), "hello world 42");
-    EXPECT_EQ(StringUtil::toLowerCase("ÄB"), "\xc3\x84" "b");  // the UTF-8 bytes are left alone
+    EXPECT_EQ(StringUtil::toLowerCase("ÄB"),
+              "\xc3\x84"
+              "b");  // the UTF-8 bytes are left alone
 
     struct Case {
         const char* text;
         bool international;
-    } cases[] = {{"", false}, {"plain ascii ~", false}, {"caf\xc3\xa9", true}, {"\x7f", false}, {"\x80", true}};
-    for (const Case& c : cases) EXPECT_EQ(StringUtil::checkInternationalChar(c.text), c.international) << c.text;
+    } cases[] = {
+        {"", false}, {"plain ascii ~", false}, {"caf\xc3\xa9", true}, {"\x7f", false}, {"\x80", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtil::checkInternationalChar(c.text), c.international) << c.text;
 }
 
 TEST(StringUtilTest, SplitKeepsOnlyNonEmptyPiecesAndAppends) {
@@ -96,8 +99,8 @@ TEST(StringUtilTest, GetSplitKeepsEmptyPiecesButNoTrailingOne) {
         int index;
         const char* expected;
     } cases[] = {
-        {"a,,b", 0, "a"}, {"a,,b", 1, ""},  {"a,,b", 2, "b"}, {"a,,b", 3, ""}, {"a,b,", 1, "b"},
-        {"a,b,", 2, ""},  {",a", 0, ""},    {",a", 1, "a"},   {"", 0, ""},     {"a,b", -1, ""},
+        {"a,,b", 0, "a"}, {"a,,b", 1, ""}, {"a,,b", 2, "b"}, {"a,,b", 3, ""}, {"a,b,", 1, "b"},
+        {"a,b,", 2, ""},  {",a", 0, ""},   {",a", 1, "a"},   {"", 0, ""},     {"a,b", -1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringUtil::getSplit(c.text, ',', c.index), c.expected) << c.text << " #" << c.index;
@@ -112,7 +115,8 @@ TEST(StringUtilTest, PadsOneDigitNumbersWithOneZero) {
         int value;
         int width;
         const char* expected;
-    } cases[] = {{7, 2, "07"}, {0, 2, "00"}, {12, 2, "12"}, {7, 3, "07"}, {7, 1, "7"}, {-5, 2, "-5"}, {123, 2, "123"}};
+    } cases[] = {{7, 2, "07"}, {0, 2, "00"},  {12, 2, "12"},  {7, 3, "07"},
+                 {7, 1, "7"},  {-5, 2, "-5"}, {123, 2, "123"}};
     for (const Case& c : cases) EXPECT_EQ(StringUtil::getIntToZeroString(c.value, c.width), c.expected);
 }
 
@@ -123,10 +127,11 @@ TEST(StringUtilTest, ClockTexts) {
         bool withDays;
         const char* expected;
     } cases[] = {
-        {3661, false, false, "01:01:01"},  {59, true, false, "00:59"},       {90061, false, true, "1D 01:01:01"},
-        {120, true, true, "02:00"},        {18000, false, true, "0D 05:00:00"}, {360000, true, false, "100:00:00"},
-        {90061, true, true, "1D 01:01:01"}, {3600, true, false, "01:00:00"},  {0, false, false, "00:00:00"},
-        {86399, true, true, "23:59:59"},
+        {3661, false, false, "01:01:01"},    {59, true, false, "00:59"},
+        {90061, false, true, "1D 01:01:01"}, {120, true, true, "02:00"},
+        {18000, false, true, "0D 05:00:00"}, {360000, true, false, "100:00:00"},
+        {90061, true, true, "1D 01:01:01"},  {3600, true, false, "01:00:00"},
+        {0, false, false, "00:00:00"},       {86399, true, true, "23:59:59"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StringUtil::getSecondToTimeString(c.seconds, c.shortForm, c.withDays), c.expected)
@@ -138,9 +143,16 @@ TEST(StringUtilTest, GroupsPriceDigitsInThrees) {
         int amount;
         const char* expected;
     } cases[] = {
-        {0, "0"},          {100, "100"},       {999, "999"},         {1000, "1,000"},
-        {1234567, "1,234,567"}, {-1234, "-1,234"}, {-100, "-100"},     {-999999, "-999,999"},
-        {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {100, "100"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1234, "-1,234"},
+        {-100, "-100"},
+        {-999999, "-999,999"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtil::getStringToPrice(c.amount), c.expected) << c.amount;
 }
@@ -176,16 +188,16 @@ TEST(StringUtilTest, NumbersAndUtf8Checks) {
         {"", true},
         {"plain", true},
         {"caf\xc3\xa9", true},
-        {"\xe2\x82\xac", true},          // euro sign
-        {"\xf0\x9f\x98\x80", true},      // four bytes
-        {"\xed\x9f\xbf", true},          // U+D7FF, just below the surrogates
-        {"\xed\xa0\x80", false},         // U+D800
-        {"\xed\xbf\xbf", false},         // U+DFFF
-        {"\xc3", false},                 // cut off
-        {"\xe2\x82", false},             // cut off
-        {"\x80", false},                 // stray continuation
-        {"\xc3\x28", false},             // bad continuation
-        {"\xf8\x88\x80\x80\x80", false}, // five-byte lead
+        {"\xe2\x82\xac", true},           // euro sign
+        {"\xf0\x9f\x98\x80", true},       // four bytes
+        {"\xed\x9f\xbf", true},           // U+D7FF, just below the surrogates
+        {"\xed\xa0\x80", false},          // U+D800
+        {"\xed\xbf\xbf", false},          // U+DFFF
+        {"\xc3", false},                  // cut off
+        {"\xe2\x82", false},              // cut off
+        {"\x80", false},                  // stray continuation
+        {"\xc3\x28", false},              // bad continuation
+        {"\xf8\x88\x80\x80\x80", false},  // five-byte lead
     };
     for (const Utf8Case& c : texts) EXPECT_EQ(StringUtil::utf8_check_is_valid(c.text), c.valid) << c.text;
 }
@@ -197,11 +209,9 @@ TEST(StringUtilTest, ReplacesEveryOccurrenceLeftToRight) {
         const char* to;
         const char* expected;
     } cases[] = {
-        {"a-b-c", "-", "+", "a+b+c"},
-        {"aaa", "aa", "b", "ba"},
+        {"a-b-c", "-", "+", "a+b+c"}, {"aaa", "aa", "b", "ba"},
         {"abc", "b", "bb", "abbc"},  // the replacement is not searched again
-        {"abc", "x", "y", "abc"},
-        {"abc", "", "y", "abc"},
+        {"abc", "x", "y", "abc"},     {"abc", "", "y", "abc"},
     };
     for (const Case& c : cases) EXPECT_EQ(StringUtil::replaceAll(c.text, c.from, c.to), c.expected) << c.text;
 }
@@ -218,7 +228,8 @@ class UnlimitedTimeTest : public ::testing::Test {
 protected:
     void writeEnglishDayText(const std::string& dayText) {
         std::filesystem::create_directories(env.writableDir + "/assets/fonts");
-        std::ofstream(env.writableDir + "/assets/fonts/en.json") << "{\"common_txt_day\": \"" << dayText << "\"}";
+        std::ofstream(env.writableDir + "/assets/fonts/en.json")
+            << "{\"common_txt_day\": \"" << dayText << "\"}";
         loom::FileUtils::getInstance()->setSearchPaths({env.writableDir + "/assets"});
     }
 
