@@ -61,14 +61,14 @@ TEST_F(ActivityCallbackTest, PurchaseOutcomeReachesTheHolderOnceOnTheMainThread)
     };
     const Case cases[] = {
         {"done", StandInActivity::Done,
-         "{\"orderid\":\"GPA.1\",\"payload\":\"p\",\"signature\":\"s\",\"token\":\"t\",\"productid\":\"gold_"
+         "{\"orderid\":\"ORDER.1\",\"payload\":\"p\",\"signature\":\"s\",\"token\":\"t\",\"productid\":\"gold_"
          "1\"}"},
         {"failed", StandInActivity::Failed, ""},
         {"prices", StandInActivity::Prices,
          "[{\"productid\":\"gold_1\",\"price\":\"\xE2\x82\xA9"
          "1,200\"}]"},
         {"error", StandInActivity::Error, "{\"reason\":\"billing unavailable\"}"},
-        {"restored", StandInActivity::Restored, "{\"orderid\":\"GPA.0\",\"productid\":\"wand_max\"}"},
+        {"restored", StandInActivity::Restored, "{\"orderid\":\"ORDER.0\",\"productid\":\"wand_max\"}"},
         {"cancelled", StandInActivity::Cancelled, ""},
     };
     registerPurchases();

@@ -45,7 +45,7 @@ TEST_F(ActivityFailureTest, TextsHandedOverNeverReachTheLog) {
 TEST_F(ActivityFailureTest, DeviceIdTokensAndReceiptsAreNeverLogged) {
     loom::setLogThreshold(loom::LogLevel::Debug);
     const std::string token = "token-never-logged";
-    const std::string receipt = "{\"orderid\":\"GPA.never-logged\",\"token\":\"receipt-never-logged\"}";
+    const std::string receipt = "{\"orderid\":\"ORDER.never-logged\",\"token\":\"receipt-never-logged\"}";
     StandInActivity::scriptSocialSignIn(1, "10001", token, "");
     StandInActivity::scriptPurchase(StandInActivity::Done, receipt);
     std::string seenJson, seenReceipt;
