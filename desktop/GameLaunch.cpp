@@ -14,7 +14,9 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         return 1;
     }
     application->initContextAttributes();
-    loom::Application::setDeviceLanguageCode(getLocalLanguage());
+    // The engine keeps its own default when the activity has no answer.
+    const std::string language = getLocalLanguage();
+    if (!language.empty()) loom::Application::setDeviceLanguageCode(language);
     if (!application->didFinishLaunching()) {
         err << "glimmerknot-desktop: the game did not finish launching\n";
         return 1;

@@ -57,7 +57,9 @@ bool HostConfig::readFile(const std::string& path, std::vector<std::string>* pro
 }
 
 void HostConfig::readText(const std::string& text, std::vector<std::string>* problems) {
-    std::istringstream lines(text);
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(byteOrderMark.size()) : text);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;

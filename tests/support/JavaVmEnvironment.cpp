@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "bridge/JavaVmHost.h"
@@ -27,12 +26,9 @@ const ::testing::Environment* const registered = ::testing::AddGlobalTestEnviron
 }  // namespace
 
 void JavaVmEnvironment::SetUp() {
-    const char* fromEnvironment = std::getenv("GK_WRITABLE_DIR");
-    if (!fromEnvironment || !*fromEnvironment) {
-        g_temporaryDirectory = makeTemporaryDirectory();
-        ASSERT_FALSE(g_temporaryDirectory.empty()) << "no temporary directory for the Java VM";
-        loom::FileUtils::getInstance()->setWritablePath(g_temporaryDirectory);
-    }
+    g_temporaryDirectory = makeTemporaryDirectory();
+    ASSERT_FALSE(g_temporaryDirectory.empty()) << "no temporary directory for the Java VM";
+    loom::FileUtils::getInstance()->setWritablePath(g_temporaryDirectory);
     g_writableDirectory = loom::FileUtils::getInstance()->getWritablePath();
 
     gk::JavaVmSettings settings;

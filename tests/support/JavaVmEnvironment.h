@@ -6,8 +6,8 @@
 
 // Starts the Java VM with the stand-in activity once per test process, before the first test, and
 // binds the activity's callbacks to the game library the suite links. The app's writable
-// directory is $GK_WRITABLE_DIR when set, else a fresh temporary directory removed at the end.
-// Every suite made with gk_add_jvm_test_suite has it.
+// directory (where the activity keeps the device id) is a fresh temporary directory, removed at
+// the end, so no run sees another's files. Every suite made with gk_add_jvm_test_suite has it.
 class JavaVmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override;

@@ -62,7 +62,8 @@ final class CallbackQueue {
             try {
                 delivery.deliver();
                 delivered++;
-            } catch (UnsatisfiedLinkError e) {
+            } catch (UnsatisfiedLinkError | RuntimeException e) {
+                // No callback bound, or a broken outcome: the others of this frame still go out.
                 synchronized (this) {
                     dropped++;
                 }
