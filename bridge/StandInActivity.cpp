@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <utility>
+
 #include "bridge/JniHelper.h"
 
 namespace gk {

@@ -1,5 +1,6 @@
 #include "foundation/AppActivityBridge.h"
 
+#include <utility>
 #include <vector>
 
 #include "bridge/JniHelper.h"
