@@ -16,11 +16,15 @@ function(gk_add_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     GK_FIXTURES_DIR="${GK_FIXTURES_DIR}" GK_ASSETS_DIR="${GK_ASSETS_DIR}")
-  set(env ${ARG_ENVIRONMENT})
+  # gtest_discover_tests keeps only the first entry of a list-valued ENVIRONMENT property, so the
+  # variables are set by running each test (and its listing) through `cmake -E env` instead.
+  if(ARG_ENVIRONMENT)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${ARG_ENVIRONMENT})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # gk_add_benchmark(<name> SOURCES ... LIBS ...)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// The headless frame loop of the desktop host: each frame first lets the activity deliver its
+// queued callbacks (on this thread, as the phone's activity does on the render thread), then runs
+// one engine frame. Paced at the director's frame interval, or as fast as possible for a fixed
+// number of frames.
+class FrameLoop {
+public:
+    // Runs `frames` frames (0: no limit) until the director ends or `stop` turns true. A paced run
+    // hands the engine the time that really passed; an unpaced one the frame interval. Returns the
+    // number of frames run.
+    static uint64_t run(uint64_t frames, bool paced, const std::atomic<bool>& stop);
+};

@@ -1,0 +1,111 @@
+#include "desktop/HostConfig.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct Setting {
+    const char* key;
+    const char* environment;
+};
+
+const Setting kSettings[] = {
+    {"payload_key", "GK_PAYLOAD_KEY"}, {"server_endpoint", "GK_SERVER_ENDPOINT"},
+    {"web_host", "GK_WEB_HOST"},       {"content_host", "GK_CONTENT_HOST"},
+    {"fan_page", "GK_FAN_PAGE"},
+};
+
+std::string trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool isWebAddress(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
+bool isEightUpperCaseLetters(const std::string& text) {
+    if (text.size() != 8) return false;
+    for (char c : text) {
+        if (c < 'A' || c > 'Z') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string* HostConfig::settingFor(const std::string& key) {
+    if (key == "payload_key") return &payloadKey;
+    if (key == "server_endpoint") return &serverEndpoint;
+    if (key == "web_host") return &webHost;
+    if (key == "content_host") return &contentHost;
+    if (key == "fan_page") return &fanPage;
+    return nullptr;
+}
+
+bool HostConfig::readFile(const std::string& path, std::vector<std::string>* problems) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::stringstream text;
+    text << file.rdbuf();
+    readText(text.str(), problems);
+    return true;
+}
+
+void HostConfig::readText(const std::string& text, std::vector<std::string>* problems) {
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(byteOrderMark.size()) : text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::string content = trimmed(line);
+        if (content.empty() || content[0] == '#') continue;
+        size_t equals = content.find('=');
+        if (equals == std::string::npos) {
+            // The line itself is not repeated: it may be a secret pasted without its key.
+            if (problems) problems->push_back("line " + std::to_string(number) + ": no \"key = value\"");
+            continue;
+        }
+        std::string key = trimmed(content.substr(0, equals));
+        std::string* setting = settingFor(key);
+        if (!setting) {
+            if (problems)
+                problems->push_back("line " + std::to_string(number) + ": unknown key \"" + key + "\"");
+            continue;
+        }
+        *setting = trimmed(content.substr(equals + 1));
+    }
+}
+
+void HostConfig::applyEnvironment(const std::function<const char*(const char*)>& lookup) {
+    for (const Setting& setting : kSettings) {
+        const char* value = lookup(setting.environment);
+        if (value && *value) *settingFor(setting.key) = value;
+    }
+}
+
+std::vector<std::string> HostConfig::check() const {
+    std::vector<std::string> problems;
+    if (!isEightUpperCaseLetters(payloadKey)) {
+        problems.push_back("payload_key is not eight upper-case letters; the game server may not accept it");
+    }
+    if (!isWebAddress(serverEndpoint))
+        problems.push_back("server_endpoint is not an http:// or https:// address");
+    const std::pair<const char*, const std::string*> bases[] = {{"web_host", &webHost},
+                                                                {"content_host", &contentHost}};
+    for (const auto& base : bases) {
+        if (!isWebAddress(*base.second)) {
+            problems.push_back(std::string(base.first) + " is not an http:// or https:// address");
+        } else if (base.second->back() != '/') {
+            problems.push_back(std::string(base.first) +
+                               " does not end in \"/\"; shared links are built on it");
+        }
+    }
+    if (!isWebAddress(fanPage)) problems.push_back("fan_page is not an http:// or https:// address");
+    return problems;
+}

@@ -1,0 +1,56 @@
+#include "desktop/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+// The most frames a scripted run may ask for (about 19 days of play at 60 per second).
+const uint64_t kMostFrames = 100000000;
+
+bool parseFrameCount(const std::string& text, uint64_t* frames) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value == 0 || value > kMostFrames) return false;
+    *frames = value;
+    return true;
+}
+
+}  // namespace
+
+bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+        } else if (argument == "--offline") {
+            offline = true;
+        } else if (argument == "--frames") {
+            if (!hasValue || !parseFrameCount(arguments[++i], &frames)) {
+                *error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
+                return false;
+            }
+        } else if (argument == "--config") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                *error = "--config needs the path of a config file";
+                return false;
+            }
+            configPath = arguments[++i];
+        } else {
+            *error = "unknown option \"" + argument + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* HostOptions::usage() {
+    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--help]\n"
+           "  --frames N     run N frames as fast as possible, then stop (scripted runs)\n"
+           "  --config PATH  settings file (default: $GK_CONFIG, else glimmerknot.conf in the\n"
+           "                 writable directory when it exists)\n"
+           "  --offline      start with the activity's network switch off\n"
+           "Without --frames the host runs at 60 frames per second until the game ends or Ctrl-C.\n";
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The desktop host's command line. Used by the host's main and its tests.
+class HostOptions {
+public:
+    // 0: run paced at the frame interval until the game ends or the host is stopped.
+    uint64_t frames = 0;
+    std::string configPath;
+    bool offline = false;
+    bool help = false;
+
+    // False with `error` set for anything it does not understand.
+    bool parse(const std::vector<std::string>& arguments, std::string* error);
+
+    static const char* usage();
+};

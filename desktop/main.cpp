@@ -1,0 +1,109 @@
+// The desktop host: starts the Java VM with the stand-in activity, loads the game library as the
+// phone's activity does, and runs the engine's frame loop headless.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "bridge/JavaVmHost.h"
+#include "bridge/StandInActivity.h"
+#include "desktop/GameLaunch.h"
+#include "desktop/GameLibrary.h"
+#include "desktop/HostConfig.h"
+#include "desktop/HostOptions.h"
+#include "desktop/PreviewRun.h"
+#include "engine/services/FileUtils.h"
+
+namespace {
+
+// Frames the preview runs when no count is given: one second at 60 frames per second.
+const uint64_t kPreviewFrames = 60;
+
+std::atomic<bool> g_stopRequested{false};
+
+void requestStop(int) {
+    g_stopRequested.store(true);
+}
+
+// The config file named on the command line or in $GK_CONFIG must exist; the one in the writable
+// directory is optional. Only paths and problems are printed, never a value.
+bool loadConfig(const HostOptions& options, const std::string& writableDir, HostConfig& config) {
+    std::string path = options.configPath;
+    if (path.empty()) {
+        if (const char* fromEnvironment = std::getenv("GK_CONFIG"); fromEnvironment && *fromEnvironment) {
+            path = fromEnvironment;
+        }
+    }
+    const bool required = !path.empty();
+    if (!required) path = writableDir + "glimmerknot.conf";
+    std::vector<std::string> problems;
+    if (config.readFile(path, &problems)) {
+        std::cout << "Settings: " << path << " and the environment\n";
+    } else if (required) {
+        std::cerr << "glimmerknot-desktop: cannot read the config file " << path << "\n";
+        return false;
+    } else {
+        std::cout << "Settings: built-in defaults and the environment\n";
+    }
+    config.applyEnvironment([](const char* name) { return std::getenv(name); });
+    for (const std::string& problem : problems) std::cerr << "config " << path << ": " << problem << "\n";
+    for (const std::string& problem : config.check()) std::cerr << "config: " << problem << "\n";
+    return true;
+}
+
+bool startJava(const std::string& writableDir) {
+    gk::JavaVmSettings settings;
+    settings.writableDir = writableDir;
+    std::string error;
+    if (!gk::JavaVmHost::start(settings, &error)) {
+        std::cerr << "glimmerknot-desktop: " << error << " (class path " << gk::JavaVmHost::defaultClassPath()
+                  << ")\n";
+        return false;
+    }
+    std::cout << "Java VM: started with " << gk::JavaVmHost::defaultClassPath() << "\n";
+    return true;
+}
+
+bool loadGame(GameLibrary& library) {
+    std::string error;
+    if (!library.open(GK_LIBRARY_FILE, &error)) {
+        std::cerr << "glimmerknot-desktop: cannot load " << GK_LIBRARY_FILE << ": " << error << "\n";
+        return false;
+    }
+    int bound = gk::JavaVmHost::registerActivityNatives(library.handle());
+    std::cout << "Game library: " << GK_LIBRARY_FILE << " loaded, " << bound
+              << " of 4 activity callbacks bound\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), &error)) {
+        std::cerr << "glimmerknot-desktop: " << error << "\n" << HostOptions::usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+    const std::string writableDir = loom::FileUtils::getInstance()->getWritablePath();
+    std::cout << "Glimmerknot desktop host\nWritable directory: " << writableDir << "\n";
+    HostConfig config;
+    if (!loadConfig(options, writableDir, config) || !startJava(writableDir)) return 1;
+    GameLibrary library;
+    if (!loadGame(library)) return 1;
+    if (options.offline) gk::StandInActivity::setNetworkConnected(false);
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    const bool paced = options.frames == 0;
+    if (auto hook = reinterpret_cast<GameLaunch::LoadHook>(library.find("createApplication"))) {
+        return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cerr);
+    }
+    std::cout << "The game itself is not there yet: " << GK_LIBRARY_FILE
+              << " has no createApplication. Showing what exists.\n\n";
+    PreviewRun::run(config, paced ? kPreviewFrames : options.frames, paced, g_stopRequested, std::cout);
+    return 0;
+}

@@ -1,0 +1,4 @@
+# The Java activity bridge: JNI headers for the exported callbacks, and the helper the wrappers
+# call the activity through.
+target_include_directories(glimmerknot PUBLIC ${JNI_INCLUDE_DIRS})
+target_link_libraries(glimmerknot PRIVATE bridge)

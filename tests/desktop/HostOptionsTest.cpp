@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "desktop/HostOptions.h"
+
+namespace {
+
+struct OptionsCase {
+    std::vector<std::string> arguments;
+    bool ok;
+    uint64_t frames;
+    std::string configPath;
+    bool offline;
+    bool help;
+};
+
+TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
+    const OptionsCase cases[] = {
+        {{}, true, 0, "", false, false},
+        {{"--frames", "120"}, true, 120, "", false, false},
+        {{"--config", "/tmp/a b.conf", "--offline"}, true, 0, "/tmp/a b.conf", true, false},
+        {{"--help"}, true, 0, "", false, true},
+        {{"-h"}, true, 0, "", false, true},
+        {{"--frames", "100000000"}, true, 100000000, "", false, false},
+        {{"--frames"}, false, 0, "", false, false},
+        {{"--frames", "0"}, false, 0, "", false, false},
+        {{"--frames", "-5"}, false, 0, "", false, false},
+        {{"--frames", "12x"}, false, 0, "", false, false},
+        {{"--frames", "100000001"}, false, 0, "", false, false},
+        {{"--frames", "99999999999999999999999"}, false, 0, "", false, false},
+        {{"--config"}, false, 0, "", false, false},
+        {{"--config", ""}, false, 0, "", false, false},
+        {{"--fast"}, false, 0, "", false, false},
+    };
+    for (const OptionsCase& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += argument + " ";
+        SCOPED_TRACE(line);
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.arguments, &error), c.ok);
+        EXPECT_EQ(error.empty(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(options.frames, c.frames);
+        EXPECT_EQ(options.configPath, c.configPath);
+        EXPECT_EQ(options.offline, c.offline);
+        EXPECT_EQ(options.help, c.help);
+    }
+}
+
+}  // namespace
