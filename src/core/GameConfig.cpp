@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/services/FileUtils.h"
+#include "foundation/AppActivityBridge.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/JsonUtil.h"
 #include "foundation/LanguageManager.h"
@@ -21,11 +22,6 @@ bool GameConfig::m_IsTutorial = false;
 namespace {
 
 const char* const kStageCatalogueFile = "json/stage.json";
-
-// Stands in for the activity bridge's notch answer, which is always no on this platform.
-bool isIPhoneX() {
-    return false;
-}
 
 struct ItemUnlock {
     int itemKind;
