@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 namespace gkt {
