@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <memory>
+
+#include "PackTestSupport.h"
+#include "lib/PictureList.h"
+
+namespace {
+
+std::vector<gkt::PictureEntry> pictureList() {
+    std::vector<gkt::PictureEntry> entries;
+    std::string error;
+    EXPECT_TRUE(gkt::loadPictureList(packtest::dataPath("pictures.tsv"), &entries, &error)) << error;
+    return entries;
+}
+
+TEST(PackPictures, EveryListedPictureExistsAtItsSize) {
+    const auto entries = pictureList();
+    ASSERT_GT(entries.size(), 400u);
+    for (const auto& entry : entries) {
+        int width = 0, height = 0;
+        ASSERT_TRUE(packtest::pictureSize(packtest::packPath(entry.path), &width, &height)) << entry.path;
+        EXPECT_EQ(width, entry.width) << entry.path;
+        EXPECT_EQ(height, entry.height) << entry.path;
+        EXPECT_GE(width, 1) << entry.path;
+    }
+}
+
+TEST(PackPictures, FrameSheetsHoldWholeFrames) {
+    int sheets = 0;
+    for (const auto& entry : pictureList()) {
+        if (entry.kind != "sheet") continue;
+        ++sheets;
+        EXPECT_EQ(entry.width % entry.frameWidth, 0) << entry.path;
+        EXPECT_EQ(entry.height % entry.frameHeight, 0) << entry.path;
+        EXPECT_GE(entry.width / entry.frameWidth, 2) << entry.path << " should hold more than one frame";
+    }
+    EXPECT_GE(sheets, 11);
+}
+
+TEST(PackPictures, NineSlicePicturesAreLargerThanTheirCentres) {
+    for (const auto& entry : pictureList()) {
+        for (const auto& rect : entry.centreRects) {
+            // Room for the centre and a cap as wide as the leading one on the far side.
+            EXPECT_GE(entry.width, 2 * rect[0] + rect[2]) << entry.path;
+            EXPECT_GE(entry.height, 2 * rect[1] + rect[3]) << entry.path;
+        }
+    }
+}
+
+TEST(PackPictures, DefaultPictureIsARealPicture) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(packtest::pictureSize(packtest::packPath("images/common/default.png"), &width, &height));
+    EXPECT_GE(width, 16);
+    EXPECT_GE(height, 16);
+}
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+    unsigned char alpha(int x, int y) const { return data.get()[(y * width + x) * 4 + 3]; }
+};
+
+Pixels load(const std::string& relative) {
+    Pixels pixels;
+    int channels = 0;
+    pixels.data.reset(stbi_load(packtest::packPath(relative).c_str(), &pixels.width, &pixels.height, &channels, 4));
+    return pixels;
+}
+
+// The four side masks of a piece must cover its cell, and a tab must fit its neighbour's hole.
+TEST(PackPictures, JigsawSideMasksCoverTheCellAndInterlock) {
+    struct Set {
+        const char* folder;
+        int size, cell;
+    } sets[] = {{"images/puzzle/piece/", 210, 128}, {"images/stage/piece/", 84, 50}};
+    for (const auto& set : sets) {
+        const std::string base = set.folder;
+        Pixels sides[4] = {load(base + "piece_blank_top.png"), load(base + "piece_blank_left.png"),
+                           load(base + "piece_blank_right.png"), load(base + "piece_blank_bottom.png")};
+        const int margin = (set.size - set.cell) / 2;
+        for (const auto& side : sides) ASSERT_TRUE(side.data) << base;
+        for (int y = margin + 1; y < margin + set.cell - 1; ++y)
+            for (int x = margin + 1; x < margin + set.cell - 1; ++x) {
+                int alpha = 0;
+                for (const auto& side : sides) alpha = std::max<int>(alpha, side.alpha(x, y));
+                ASSERT_GT(alpha, 128) << base << " leaves a hole at " << x << "," << y;
+            }
+        // Outside the cell only a tab is drawn: the flat top leaves the margin clear.
+        EXPECT_EQ(sides[0].alpha(set.size / 2, margin / 2), 0) << base;
+        const Pixels tab = load(base + "piece_out_top.png"), hole = load(base + "piece_in_bottom.png");
+        EXPECT_GT(tab.alpha(set.size / 2, margin - 2), 128) << base << " tab should stick out";
+        EXPECT_LT(hole.alpha(set.size / 2, margin + set.cell - 3), 128) << base << " hole should be cut in";
+    }
+}
+
+}  // namespace
