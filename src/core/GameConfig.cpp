@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/UserInfo.h"
 #include "engine/services/FileUtils.h"
 #include "foundation/AppActivityBridge.h"
 #include "foundation/CommonUtil.h"
@@ -168,6 +169,13 @@ int GameConfig::getPuzzleEpisode(int jigsawStage) const {
         if (std::find(stages.begin(), stages.end(), jigsawStage) != stages.end()) return episode;
     }
     return 0;
+}
+
+bool GameConfig::isEnabledNextEpisode() const {
+    const UserInfo* user = UserInfo::getInstance();
+    const int episode = user->getCurrentEpisode();
+    std::shared_ptr<UserStage> lastStage = user->getUserStage(getLastStage(episode));
+    return lastStage && lastStage->star > 0 && episode < kEpisodeCount;
 }
 
 void GameConfig::setStageJson() {

@@ -30,6 +30,8 @@ public:
     int getLastStage(int episode) const;
     int getStageToEpisode(int stage) const;
     int getPuzzleEpisode(int jigsawStage) const;
+    // The player cleared the last stage of the current episode, and a later episode exists.
+    bool isEnabledNextEpisode() const;
 
     // (Re)reads the catalogue; a missing or unparsable file keeps what was read before.
     void setStageJson();

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/JsonUtil.h"
 #include "foundation/StringUtil.h"
@@ -18,10 +19,8 @@ const int kPiecesBeforeLast = 7;   // the piece after the seventh is the last on
 const int kPieceChanceAbove = 80;  // a draw above this hides a piece: 20%
 const int kRandomFillFrom = 51;
 
-// Stands in for the player's highest cleared stage until the player state is wired in: nothing
-// cleared yet, so pieces of a stage not cleared before can be found.
 int playerBestStage() {
-    return 0;
+    return UserInfo::getInstance()->bestStage;
 }
 
 bool holdsOnlyCells(const std::string& text) {

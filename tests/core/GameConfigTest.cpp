@@ -5,6 +5,7 @@
 
 #include "../foundation/TestEnvironment.h"
 #include "core/GameConfig.h"
+#include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/LanguageManager.h"
 
@@ -376,6 +377,35 @@ TEST_F(GameConfigTest, ProcessWideValuesStartNeutral) {
     EXPECT_EQ(GameConfig::m_CellSize, 0);
     EXPECT_EQ(GameConfig::m_CellInfoSize, 0);
     EXPECT_FALSE(GameConfig::m_IsTutorial);
+}
+
+TEST_F(GameConfigTest, NextEpisodeOpensOnceTheLastStageOfTheCurrentOneIsCleared) {
+    struct Case {
+        int currentEpisode;  // 0: none yet (counts as the first)
+        int recordStage;     // 0: no record
+        int recordStars;
+        bool enabled;
+    } cases[] = {
+        {0, 10, 3, true},  {1, 10, 3, true}, {1, 0, 0, false},   {1, 10, 0, false},   {1, 9, 3, false},
+        {2, 10, 3, false}, {3, 40, 3, true}, {35, 680, 3, true}, {36, 700, 3, false},
+    };
+    for (const Case& c : cases) {
+        UserInfo::destroyInstance();
+        UserInfo* user = UserInfo::getInstance();
+        if (c.currentEpisode > 0) {
+            user->currentEpisode = UserEpisode::create();
+            user->currentEpisode->episode = c.currentEpisode;
+        }
+        if (c.recordStage > 0) {
+            auto record = std::make_shared<UserStage>();
+            record->stage = c.recordStage;
+            record->star = c.recordStars;
+            user->stages.push_back(record);
+        }
+        EXPECT_EQ(config->isEnabledNextEpisode(), c.enabled)
+            << "episode " << c.currentEpisode << " record " << c.recordStage << "/" << c.recordStars;
+    }
+    UserInfo::destroyInstance();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "../foundation/TestEnvironment.h"
 #include "core/GameConfig.h"
+#include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "stage/StageInfo.h"
 
@@ -293,9 +294,20 @@ TEST_F(StageInfoTest, PiecesShowOnlyWhileTheStageIsStillToBeCleared) {
         EXPECT_EQ(info->getPieceInfo(c.k, c.bestStage), c.piece)
             << "stage " << c.stage << " clear " << c.clearState << " best " << c.bestStage << " k " << c.k;
     }
-    info->stage = 20;
-    info->clearState = 0;
-    EXPECT_EQ(info->getPieceInfo(1), "1");
+}
+
+TEST_F(StageInfoTest, PiecesFollowThePlayersBestStage) {
+    StageInfo* info = make(20, plainDefinition(4, filled(4)));
+    info->stepPieces = "0100";
+    struct Case {
+        int bestStage;
+        const char* piece;
+    } cases[] = {{0, "1"}, {19, "1"}, {20, "0"}, {35, "0"}};
+    for (const Case& c : cases) {
+        UserInfo::getInstance()->bestStage = c.bestStage;
+        EXPECT_EQ(info->getPieceInfo(1), c.piece) << c.bestStage;
+    }
+    UserInfo::destroyInstance();
 }
 
 TEST_F(StageInfoTest, StageTenHidesItsFirstPieceOnCell18) {
