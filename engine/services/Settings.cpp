@@ -17,6 +17,10 @@ namespace loom {
 
 namespace {
 const char* const kAutoFlushKey = "settings.autoflush";
+// NaN and the infinities are written as NaN / Infinity / -Infinity and read back: without this
+// the writer leaves the value out and the next start finds the whole store unreadable.
+constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
+constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 }
 
 Settings* Settings::getInstance() {
@@ -58,7 +62,7 @@ void Settings::load() const {
     text << in.rdbuf();
     std::string contents = text.str();
     rapidjson::Document doc;
-    doc.Parse(contents.data(), contents.size());
+    doc.Parse<kParseFlags>(contents.data(), contents.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         corruptOnLoad_ = true;
         // Keep the unreadable file for a human to look at; start empty.
@@ -83,7 +87,9 @@ void Settings::load() const {
 
 std::string Settings::serialise() const {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+                      kWriteFlags>
+        writer(buffer);
     writer.StartObject();
     for (const auto& [key, value] : values_) {
         writer.Key(key.data(), rapidjson::SizeType(key.size()));
@@ -105,6 +111,8 @@ bool Settings::flush() {
     ensureLoaded();
     std::string contents = serialise();
     const std::string& path = getFilePath();
+    std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::getInstance()->createDirectories(path.substr(0, slash));
     if (failBeforeRename_) {
         failBeforeRename_ = false;
         std::ofstream(path + ".tmp", std::ios::binary) << contents;
