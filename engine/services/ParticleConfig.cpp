@@ -26,6 +26,8 @@ bool readNumber(const XMLElement* value, double& out) {
     double parsed = 0;
     auto [ptr, ec] = std::from_chars(text, end, parsed);
     if (ec != std::errc() || ptr == text || !std::isfinite(parsed)) return false;
+    for (; ptr < end; ++ptr)
+        if (*ptr != ' ' && *ptr != '\t' && *ptr != '\n' && *ptr != '\r') return false;
     out = parsed;
     return true;
 }
