@@ -22,7 +22,8 @@ std::string makeTempDir() {
 // Keys shaped like the game's own ("item_%d", "%s_%d_%d" boards, counters).
 std::vector<std::string> settingKeys() {
     std::vector<std::string> keys;
-    for (int i = 0; i < 1000; ++i) keys.push_back("stage_board_" + std::to_string(i % 36) + "_" + std::to_string(i));
+    for (int i = 0; i < 1000; ++i)
+        keys.push_back("stage_board_" + std::to_string(i % 36) + "_" + std::to_string(i));
     return keys;
 }
 
@@ -59,7 +60,8 @@ void BM_Settings1000WritesEachFlushed(benchmark::State& state) {
 BENCHMARK(BM_Settings1000WritesEachFlushed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 std::vector<std::string> shortTexts() {
-    const char* words[] = {"Stage", "Clear", "Gold", "Play", "Retry", "Wand", "Full", "Piece", "Shop", "Gift"};
+    const char* words[] = {"Stage", "Clear", "Gold",  "Play", "Retry",
+                           "Wand",  "Full",  "Piece", "Shop", "Gift"};
     std::vector<std::string> texts;
     for (int i = 0; i < 1000; ++i) texts.push_back(std::string(words[i % 10]) + " " + std::to_string(i * 37));
     return texts;
@@ -81,10 +83,14 @@ void measureLabels(benchmark::State& state, const std::string& font) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-void BM_Label1000ShortTextsFreeType(benchmark::State& state) { measureLabels(state, "DejaVuSans.ttf"); }
+void BM_Label1000ShortTextsFreeType(benchmark::State& state) {
+    measureLabels(state, "DejaVuSans.ttf");
+}
 BENCHMARK(BM_Label1000ShortTextsFreeType)->Unit(benchmark::kMillisecond);
 
-void BM_Label1000ShortTextsFallback(benchmark::State& state) { measureLabels(state, "fonts/not-installed.ttf"); }
+void BM_Label1000ShortTextsFallback(benchmark::State& state) {
+    measureLabels(state, "fonts/not-installed.ttf");
+}
 BENCHMARK(BM_Label1000ShortTextsFallback)->Unit(benchmark::kMillisecond);
 
 void BM_Label1000ShrinkToBox(benchmark::State& state) {

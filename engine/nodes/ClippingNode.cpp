@@ -4,14 +4,18 @@
 
 namespace loom {
 
-ClippingNode* ClippingNode::create() { return createAutoreleased<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createAutoreleased<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new (std::nothrow) ClippingNode();
     return finishCreate(node, node && node->init(stencil));
 }
 
-bool ClippingNode::init() { return init(nullptr); }
+bool ClippingNode::init() {
+    return init(nullptr);
+}
 
 bool ClippingNode::init(Node* stencil) {
     if (!Node::init()) return false;

@@ -26,6 +26,8 @@ void ColorLayer::setRgba(const Rgba8& color) {
     setOpacity(color.a);
 }
 
-std::string ColorLayer::describeExtra() const { return describe::color("color", getRgba()); }
+std::string ColorLayer::describeExtra() const {
+    return describe::color("color", getRgba());
+}
 
 }  // namespace loom

@@ -15,17 +15,28 @@ inline std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out + "\"";
 }
 
-inline std::string field(const char* key, const std::string& text) { return std::string(" ") + key + "=" + quoted(text); }
+inline std::string field(const char* key, const std::string& text) {
+    return std::string(" ") + key + "=" + quoted(text);
+}
 
 inline std::string number(const char* key, double value) {
     char buffer[64];

@@ -6,7 +6,9 @@
 
 namespace loom {
 
-DrawNode* DrawNode::create(float lineWidth) { return createAutoreleased<DrawNode>(lineWidth); }
+DrawNode* DrawNode::create(float lineWidth) {
+    return createAutoreleased<DrawNode>(lineWidth);
+}
 
 bool DrawNode::init(float lineWidth) {
     if (!Node::init()) return false;

@@ -27,7 +27,8 @@ public:
     std::string describeExtra() const override;
 
     // Fewer than three points draw nothing. A transparent fill with a border outlines the shape.
-    void drawPolygon(const std::vector<Vec2>& points, const RgbaF& fill, float borderWidth, const RgbaF& borderColor);
+    void drawPolygon(const std::vector<Vec2>& points, const RgbaF& fill, float borderWidth,
+                     const RgbaF& borderColor);
     // A thick line with round ends, `radius` on each side of it.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const RgbaF& color);
     // A line of the node's line width.

@@ -10,11 +10,12 @@ namespace loom {
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size2& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* label = new (std::nothrow) Label();
-    return finishCreate(label, label && label->init(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
+    return finishCreate(label,
+                        label && label->init(text, fontFile, fontSize, dimensions, hAlignment, vAlignment));
 }
 
-bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, const Size2& dimensions,
-                 TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize,
+                 const Size2& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;
@@ -71,9 +72,13 @@ void Label::setOverflow(LabelOverflow overflow) {
     relayout();
 }
 
-float Label::wrapWidth() const { return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_; }
+float Label::wrapWidth() const {
+    return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+}
 
-float Label::padding() const { return hasOutline() ? outlineWidth_ : 0; }
+float Label::padding() const {
+    return hasOutline() ? outlineWidth_ : 0;
+}
 
 TextLayoutResult Label::layoutAt(float size, bool& fallback) const {
     GlyphMetrics metrics = FontMetrics::getInstance()->metricsFor(fontFile_, size);
@@ -137,7 +142,8 @@ std::string Label::describeExtra() const {
     out += describe::number("fontSize", fontSize_);
     if (renderedSize_ != fontSize_) out += describe::number("shrunkTo", renderedSize_);
     out += describe::color("textColor", textColor_);
-    if (hasOutline()) out += describe::color("outline", outlineColor_) + describe::number("outlineWidth", outlineWidth_);
+    if (hasOutline())
+        out += describe::color("outline", outlineColor_) + describe::number("outlineWidth", outlineWidth_);
     if (shadow_) out += describe::color("shadow", shadowColor_);
     if (hAlign_ == TextHAlignment::Center) out += " align=center";
     if (hAlign_ == TextHAlignment::Right) out += " align=right";

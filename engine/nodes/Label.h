@@ -28,7 +28,8 @@ enum class LabelOverflow { None, Shrink };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size2& dimensions = Size2(), TextHAlignment hAlignment = TextHAlignment::Left,
+                                const Size2& dimensions = Size2(),
+                                TextHAlignment hAlignment = TextHAlignment::Left,
                                 TextVAlignment vAlignment = TextVAlignment::Top);
     bool init(const std::string& text, const std::string& fontFile, float fontSize, const Size2& dimensions,
               TextHAlignment hAlignment, TextVAlignment vAlignment);

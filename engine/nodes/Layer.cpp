@@ -4,7 +4,9 @@
 
 namespace loom {
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;

@@ -5,7 +5,9 @@
 namespace loom {
 
 namespace {
-float clampTo(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float clampTo(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
 
 // Splits a target length into (first border, centre, last border).
 void splitAxis(float first, float last, float target, float out[3]) {

@@ -19,7 +19,8 @@ NineSliceSprite* NineSliceSprite::createWithTexture(Texture* texture, const Rect
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     if (!frame) return nullptr;
     auto* sprite = new (std::nothrow) NineSliceSprite();
-    return finishCreate(sprite, sprite && sprite->initWithTexture(frame->getTexture(), frame->getRect(), capInsets));
+    return finishCreate(sprite,
+                        sprite && sprite->initWithTexture(frame->getTexture(), frame->getRect(), capInsets));
 }
 
 bool NineSliceSprite::initWithTexture(Texture* texture, const Rect& rect, const Rect& capInsets) {
@@ -41,6 +42,8 @@ std::array<NineSlicePiece, 9> NineSliceSprite::getPieces() const {
     return NineSliceLayout::layout(rect_.origin, rect_.size, capInsets_, getContentSize());
 }
 
-std::string NineSliceSprite::describeExtra() const { return describeSprite() + describe::rect("caps", capInsets_); }
+std::string NineSliceSprite::describeExtra() const {
+    return describeSprite() + describe::rect("caps", capInsets_);
+}
 
 }  // namespace loom

@@ -27,7 +27,8 @@ private:
 };
 }  // namespace
 
-RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, DepthStencilFormat depthStencil) {
+RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
+                                     DepthStencilFormat depthStencil) {
     if (width <= 0 || height <= 0) return nullptr;
     auto* node = new (std::nothrow) RenderTexture();
     return finishCreate(node, node && node->init(width, height, format, depthStencil));
@@ -35,7 +36,8 @@ RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, 
 
 bool RenderTexture::init(int width, int height, PixelFormat format, DepthStencilFormat depthStencil) {
     if (!Node::init()) return false;
-    texture_ = Texture::createBlank("render-texture:" + std::to_string(++g_renderTextureCount), width, height);
+    texture_ =
+        Texture::createBlank("render-texture:" + std::to_string(++g_renderTextureCount), width, height);
     if (!texture_) return false;
     format_ = format;
     depthStencil_ = depthStencil;
@@ -63,7 +65,9 @@ bool RenderTexture::render(Node* node) {
     return true;
 }
 
-void RenderTexture::end() { drawing_ = false; }
+void RenderTexture::end() {
+    drawing_ = false;
+}
 
 std::string RenderTexture::describeExtra() const {
     std::string out = describe::field("texture", texture_->getKey());

@@ -22,7 +22,9 @@ float clampPercent(float percent) {
 }
 }  // namespace
 
-ScrollView* ScrollView::create() { return createAutoreleased<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return createAutoreleased<ScrollView>();
+}
 
 ScrollView* ScrollView::create(const Size2& viewSize, Direction direction) {
     ScrollView* view = create();
@@ -74,9 +76,13 @@ void ScrollView::setInnerContainerSize(const Size2& size) {
     relayout();
 }
 
-const Size2& ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
+const Size2& ScrollView::getInnerContainerSize() const {
+    return container_->getContentSize();
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return container_->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return container_->getPosition();
+}
 
 void ScrollView::setInnerContainerPosition(const Vec2& position) {
     stopMotion();
@@ -84,16 +90,22 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) {
     raise(EventType::ContainerMoved);
 }
 
-float ScrollView::viewLength(bool onY) const { return onY ? getContentSize().height : getContentSize().width; }
+float ScrollView::viewLength(bool onY) const {
+    return onY ? getContentSize().height : getContentSize().width;
+}
 
-float ScrollView::position(bool onY) const { return onY ? container_->getPositionY() : container_->getPositionX(); }
+float ScrollView::position(bool onY) const {
+    return onY ? container_->getPositionY() : container_->getPositionX();
+}
 
 float ScrollView::lowest(bool onY) const {
     const Size2& inner = container_->getContentSize();
     return std::min(0.0f, viewLength(onY) - (onY ? inner.height : inner.width));
 }
 
-float ScrollView::clampToRange(bool onY, float value) const { return std::min(0.0f, std::max(lowest(onY), value)); }
+float ScrollView::clampToRange(bool onY, float value) const {
+    return std::min(0.0f, std::max(lowest(onY), value));
+}
 
 float ScrollView::overscroll(bool onY, float value) const {
     float lo = lowest(onY);
@@ -115,7 +127,8 @@ void ScrollView::relayout() {
     Vec2 before = container_->getPosition();
     float scrolledDown = before.y - lowest(true);
     Size2 view = getContentSize();
-    Size2 inner(std::max(requestedInnerSize_.width, view.width), std::max(requestedInnerSize_.height, view.height));
+    Size2 inner(std::max(requestedInnerSize_.width, view.width),
+                std::max(requestedInnerSize_.height, view.height));
     container_->setContentSize(inner);
     Vec2 after(clampToRange(false, before.x), clampToRange(true, lowest(true) + scrolledDown));
     if (after != before) {
@@ -177,12 +190,24 @@ float ScrollView::percentToPosition(bool onY, float percent) const {
     return onY ? lo * (1 - share) : lo * share;
 }
 
-void ScrollView::jumpToTop() { jumpTo(true, lowest(true)); }
-void ScrollView::jumpToBottom() { jumpTo(true, 0); }
-void ScrollView::jumpToLeft() { jumpTo(false, 0); }
-void ScrollView::jumpToRight() { jumpTo(false, lowest(false)); }
-void ScrollView::jumpToPercentVertical(float percent) { jumpTo(true, percentToPosition(true, percent)); }
-void ScrollView::jumpToPercentHorizontal(float percent) { jumpTo(false, percentToPosition(false, percent)); }
+void ScrollView::jumpToTop() {
+    jumpTo(true, lowest(true));
+}
+void ScrollView::jumpToBottom() {
+    jumpTo(true, 0);
+}
+void ScrollView::jumpToLeft() {
+    jumpTo(false, 0);
+}
+void ScrollView::jumpToRight() {
+    jumpTo(false, lowest(false));
+}
+void ScrollView::jumpToPercentVertical(float percent) {
+    jumpTo(true, percentToPosition(true, percent));
+}
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    jumpTo(false, percentToPosition(false, percent));
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds) {
     startLinear(true, percentToPosition(true, percent), seconds);
@@ -249,10 +274,17 @@ void ScrollView::finishMotion() {
 
 void ScrollView::update(float dt) {
     switch (motion_) {
-        case Motion::Linear: stepLinear(dt); break;
-        case Motion::Fling: stepFling(dt); break;
-        case Motion::BounceBack: stepBounceBack(dt); break;
-        case Motion::None: break;
+        case Motion::Linear:
+            stepLinear(dt);
+            break;
+        case Motion::Fling:
+            stepFling(dt);
+            break;
+        case Motion::BounceBack:
+            stepBounceBack(dt);
+            break;
+        case Motion::None:
+            break;
     }
 }
 
@@ -307,7 +339,9 @@ void ScrollView::stepBounceBack(float dt) {
 
 // -------------------------------------------------------------------------------------- touches
 
-double ScrollView::now() const { return Director::getInstance()->getTotalTime(); }
+double ScrollView::now() const {
+    return Director::getInstance()->getTotalTime();
+}
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (direction_ == Direction::None || !isActuallyVisible()) return false;
@@ -386,29 +420,41 @@ void ScrollView::onTouchEnded(Touch*) {
 
 // ------------------------------------------------------------------------------------- children
 
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { container_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    container_->addChild(child, localZOrder, tag);
+}
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child == container_.get()) return;
     container_->removeChild(child, cleanup);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { container_->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    container_->removeAllChildrenWithCleanup(cleanup);
+}
 
-void ScrollView::removeChildByTag(int tag, bool cleanup) { container_->removeChildByTag(tag, cleanup); }
+void ScrollView::removeChildByTag(int tag, bool cleanup) {
+    container_->removeChildByTag(tag, cleanup);
+}
 
 void ScrollView::removeChildByName(const std::string& name, bool cleanup) {
     container_->removeChildByName(name, cleanup);
 }
 
-Node* ScrollView::getChildByTag(int tag) const { return container_->getChildByTag(tag); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return container_->getChildByTag(tag);
+}
 
-Node* ScrollView::getChildByName(const std::string& name) const { return container_->getChildByName(name); }
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return container_->getChildByName(name);
+}
 
-const std::vector<Node*>& ScrollView::getChildren() const { return container_->getChildren(); }
+const std::vector<Node*>& ScrollView::getChildren() const {
+    return container_->getChildren();
+}
 
 std::string ScrollView::describeExtra() const {
-    const char* direction = direction_ == Direction::Vertical ? "vertical"
+    const char* direction = direction_ == Direction::Vertical     ? "vertical"
                             : direction_ == Direction::Horizontal ? "horizontal"
                                                                   : "none";
     std::string out = std::string(" direction=") + direction;

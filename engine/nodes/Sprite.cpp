@@ -12,7 +12,9 @@ Rect wholeTexture(const Texture* texture) {
 }
 }  // namespace
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& path) {
     Texture* texture = TextureCache::getInstance()->addImage(path);
@@ -24,7 +26,9 @@ Sprite* Sprite::create(const std::string& path, const Rect& rect) {
     return texture ? createWithTexture(texture, rect) : nullptr;
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) { return createWithTexture(texture, wholeTexture(texture)); }
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return createWithTexture(texture, wholeTexture(texture));
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     if (!texture) return nullptr;
@@ -67,7 +71,9 @@ bool Sprite::setTexture(const std::string& path) {
     return true;
 }
 
-std::string Sprite::getTexturePath() const { return texture_ ? texture_->getKey() : std::string(); }
+std::string Sprite::getTexturePath() const {
+    return texture_ ? texture_->getKey() : std::string();
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
@@ -81,7 +87,9 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     onTextureRectChanged();
 }
 
-void Sprite::onTextureRectChanged() { Node::setContentSize(rect_.size); }
+void Sprite::onTextureRectChanged() {
+    Node::setContentSize(rect_.size);
+}
 
 std::string Sprite::describeSprite() const {
     std::string out = describe::field("texture", getTexturePath());
@@ -94,6 +102,8 @@ std::string Sprite::describeSprite() const {
     return out;
 }
 
-std::string Sprite::describeExtra() const { return describeSprite(); }
+std::string Sprite::describeExtra() const {
+    return describeSprite();
+}
 
 }  // namespace loom

@@ -53,8 +53,9 @@ void AudioEngine::resumeBackgroundMusic() {
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     record(AudioOp::StopMusic, music_);
-    if (releaseData) preloadedMusic_.erase(std::remove(preloadedMusic_.begin(), preloadedMusic_.end(), music_),
-                                           preloadedMusic_.end());
+    if (releaseData)
+        preloadedMusic_.erase(std::remove(preloadedMusic_.begin(), preloadedMusic_.end(), music_),
+                              preloadedMusic_.end());
     musicStarted_ = false;
     musicPaused_ = false;
 }
@@ -111,8 +112,12 @@ bool AudioEngine::isEffectPlaying(unsigned effectId) const {
                        [effectId](const PlayingEffect& e) { return e.id == effectId; });
 }
 
-bool AudioEngine::isMusicPreloaded(const std::string& path) const { return listed(preloadedMusic_, path); }
-bool AudioEngine::isEffectPreloaded(const std::string& path) const { return listed(preloadedEffects_, path); }
+bool AudioEngine::isMusicPreloaded(const std::string& path) const {
+    return listed(preloadedMusic_, path);
+}
+bool AudioEngine::isEffectPreloaded(const std::string& path) const {
+    return listed(preloadedEffects_, path);
+}
 
 void AudioEngine::reset() {
     calls_.clear();

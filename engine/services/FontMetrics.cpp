@@ -41,8 +41,12 @@ GlyphMetrics FontMetrics::metricsFor(const std::string& fontFile, float size) {
     return metrics;
 }
 
-bool FontMetrics::hasFace(const std::string& fontFile) { return faceFor(fontFile) != nullptr; }
+bool FontMetrics::hasFace(const std::string& fontFile) {
+    return faceFor(fontFile) != nullptr;
+}
 
-void FontMetrics::purge() { faces_.clear(); }
+void FontMetrics::purge() {
+    faces_.clear();
+}
 
 }  // namespace loom

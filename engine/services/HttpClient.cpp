@@ -1,11 +1,11 @@
 #include "engine/services/HttpClient.h"
 
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-
-#include <curl/curl.h>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"

@@ -1,8 +1,8 @@
 #include "engine/services/ImageDecoder.h"
 
-#include <climits>
-
 #include <stb_image.h>
+
+#include <climits>
 
 namespace loom {
 
@@ -10,8 +10,8 @@ bool ImageDecoder::readSize(const std::vector<uint8_t>& bytes, int& width, int& 
     width = height = 0;
     if (bytes.empty() || bytes.size() > std::size_t(INT_MAX)) return false;
     int channels = 0;
-    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) == 1 && width > 0 &&
-           height > 0;
+    return stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) == 1 &&
+           width > 0 && height > 0;
 }
 
 DecodedImage ImageDecoder::decode(const std::vector<uint8_t>& bytes) {

@@ -1,12 +1,12 @@
 #include "engine/services/ParticleConfig.h"
 
+#include <tinyxml2.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
-
-#include <tinyxml2.h>
 
 #include "engine/services/FileUtils.h"
 
@@ -32,7 +32,9 @@ bool readNumber(const XMLElement* value, double& out) {
     return true;
 }
 
-float clamp01(double v) { return float(v < 0 ? 0 : v > 1 ? 1 : v); }
+float clamp01(double v) {
+    return float(v < 0 ? 0 : v > 1 ? 1 : v);
+}
 
 bool readColor(const XMLElement* value, RgbaF& out) {
     if (std::strcmp(value->Name(), "string") != 0 || !value->GetText()) return false;
@@ -61,7 +63,9 @@ const std::unordered_map<std::string, Setter>& numberFields() {
     static const std::unordered_map<std::string, Setter> fields = {
         {"duration", [](ParticleConfig& c, double v) { c.duration = float(v); }},
         {"maxParticles",
-         [](ParticleConfig& c, double v) { c.maxParticles = v <= 0 ? 0 : v >= 1e9 ? 1000000000 : int(v); }},
+         [](ParticleConfig& c, double v) { c.maxParticles = v <= 0     ? 0
+                                                            : v >= 1e9 ? 1000000000
+                                                                       : int(v); }},
         {"emissionRate", [](ParticleConfig& c, double v) { c.emissionRate = float(v); }},
         {"lifespan", [](ParticleConfig& c, double v) { c.lifespan = float(v); }},
         {"lifespanVariance", [](ParticleConfig& c, double v) { c.lifespanVariance = float(v); }},
@@ -86,7 +90,8 @@ void readField(const std::string& key, const XMLElement* value, ParticleConfig& 
     } else if (key == "endColor") {
         readColor(value, out.endColor);
     } else if (key == "textureFile") {
-        if (std::strcmp(value->Name(), "string") == 0) out.textureFile = value->GetText() ? value->GetText() : "";
+        if (std::strcmp(value->Name(), "string") == 0)
+            out.textureFile = value->GetText() ? value->GetText() : "";
     } else {
         auto it = numberFields().find(key);
         double number = 0;

@@ -1,12 +1,12 @@
 #include "engine/services/Settings.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -21,7 +21,7 @@ const char* const kAutoFlushKey = "settings.autoflush";
 // the writer leaves the value out and the next start finds the whole store unreadable.
 constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
 constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
-}
+}  // namespace
 
 Settings* Settings::getInstance() {
     static Settings* instance = new Settings();
@@ -112,7 +112,8 @@ bool Settings::flush() {
     std::string contents = serialise();
     const std::string& path = getFilePath();
     std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) FileUtils::getInstance()->createDirectories(path.substr(0, slash));
+    if (slash != std::string::npos && slash > 0)
+        FileUtils::getInstance()->createDirectories(path.substr(0, slash));
     if (failBeforeRename_) {
         failBeforeRename_ = false;
         std::ofstream(path + ".tmp", std::ios::binary) << contents;
@@ -171,7 +172,9 @@ double Settings::getDouble(const std::string& key, double fallback) const {
     return fallback;
 }
 
-float Settings::getFloat(const std::string& key, float fallback) const { return float(getDouble(key, fallback)); }
+float Settings::getFloat(const std::string& key, float fallback) const {
+    return float(getDouble(key, fallback));
+}
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
     ensureLoaded();

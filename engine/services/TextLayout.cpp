@@ -51,12 +51,15 @@ std::size_t decodeOne(const std::string& s, std::size_t at, char32_t& out) {
     return length;
 }
 
-bool isSpace(char32_t cp) { return cp == ' ' || cp == 0x3000; }
+bool isSpace(char32_t cp) {
+    return cp == ' ' || cp == 0x3000;
+}
 
 // Scripts written without spaces between words may wrap between any two characters.
 bool breaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 class LineBreaker {
@@ -183,7 +186,8 @@ std::vector<char32_t> TextLayout::decodeUtf8(const std::string& text) {
     return out;
 }
 
-TextLayoutResult TextLayout::layout(const std::string& text, const GlyphMetrics& metrics, float maxLineWidth) {
+TextLayoutResult TextLayout::layout(const std::string& text, const GlyphMetrics& metrics,
+                                    float maxLineWidth) {
     TextLayoutResult result;
     result.lineHeight = metrics.lineHeight();
     if (text.empty()) return result;

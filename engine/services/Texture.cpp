@@ -3,7 +3,8 @@
 namespace loom {
 
 Texture* Texture::create(const std::string& key, int width, int height, std::vector<uint8_t> rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) return nullptr;
+    if (width <= 0 || height <= 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        return nullptr;
     auto* texture = new (std::nothrow) Texture();
     if (!texture) return nullptr;
     texture->key_ = key;

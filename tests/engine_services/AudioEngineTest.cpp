@@ -22,9 +22,9 @@ TEST_F(AudioEngineTest, EveryCallIsRecordedInOrder) {
     audio()->resumeBackgroundMusic();
     audio()->stopBackgroundMusic();
 
-    const AudioOp expected[] = {AudioOp::PreloadMusic, AudioOp::PreloadEffect, AudioOp::PlayMusic,
+    const AudioOp expected[] = {AudioOp::PreloadMusic, AudioOp::PreloadEffect,  AudioOp::PlayMusic,
                                 AudioOp::PlayEffect,   AudioOp::StopAllEffects, AudioOp::IsMusicPlaying,
-                                AudioOp::PauseMusic,   AudioOp::ResumeMusic,   AudioOp::StopMusic};
+                                AudioOp::PauseMusic,   AudioOp::ResumeMusic,    AudioOp::StopMusic};
     const auto& calls = audio()->getCalls();
     ASSERT_EQ(calls.size(), std::size(expected));
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].op, expected[i]) << i;
@@ -49,11 +49,12 @@ TEST_F(AudioEngineTest, TheMusicChannelGoesThroughItsStates) {
     const Step steps[] = {
         {"nothing yet", [](AudioEngine*) {}, false, false},
         {"pause before play", [](AudioEngine* a) { a->pauseBackgroundMusic(); }, false, false},
-        {"play", [](AudioEngine* a) { a->playBackgroundMusic("sound/stage/logic_bgm.mp3", true); }, true, false},
+        {"play", [](AudioEngine* a) { a->playBackgroundMusic("sound/stage/logic_bgm.mp3", true); }, true,
+         false},
         {"pause", [](AudioEngine* a) { a->pauseBackgroundMusic(); }, false, true},
         {"resume", [](AudioEngine* a) { a->resumeBackgroundMusic(); }, true, false},
-        {"another track", [](AudioEngine* a) { a->playBackgroundMusic("sound/puzzle/puzzle_bgm.mp3", true); }, true,
-         false},
+        {"another track", [](AudioEngine* a) { a->playBackgroundMusic("sound/puzzle/puzzle_bgm.mp3", true); },
+         true, false},
         {"stop", [](AudioEngine* a) { a->stopBackgroundMusic(); }, false, false},
         {"resume after stop", [](AudioEngine* a) { a->resumeBackgroundMusic(); }, false, false},
     };

@@ -1,8 +1,8 @@
 #include "EngineTestSupport.h"
 
-#include <filesystem>
-
 #include <stb_image_write.h>
+
+#include <filesystem>
 
 namespace gktest {
 
@@ -10,7 +10,8 @@ std::vector<uint8_t> gradientPixels(int width, int height, int channels) {
     std::vector<uint8_t> pixels(std::size_t(width) * std::size_t(height) * std::size_t(channels));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            uint8_t* p = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(channels)];
+            uint8_t* p =
+                &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(channels)];
             uint8_t values[4] = {uint8_t(x), uint8_t(y), 128, 255};
             for (int c = 0; c < channels; ++c) p[c] = values[c];
         }

@@ -24,7 +24,8 @@ public:
         // One request per connection, so stopping never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
         server_.Post("/api/interface.php", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("got:" + req.body + " type:" + req.get_header_value("Content-Type"), "text/plain");
+            res.set_content("got:" + req.body + " type:" + req.get_header_value("Content-Type"),
+                            "text/plain");
         });
         server_.Get("/picture", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(picture.begin(), picture.end()), "image/png");
@@ -58,7 +59,9 @@ public:
         released_.notify_all();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
 
     std::vector<uint8_t> picture;
@@ -83,7 +86,8 @@ struct Completed {
 
 class HttpClientTest : public gktest::EngineTest {
 protected:
-    HttpRequest* request(const std::string& url, Completed& out, HttpRequest::Method method = HttpRequest::Method::Get) {
+    HttpRequest* request(const std::string& url, Completed& out,
+                         HttpRequest::Method method = HttpRequest::Method::Get) {
         HttpRequest* r = HttpRequest::create();
         r->setUrl(url);
         r->setMethod(method);
@@ -155,7 +159,8 @@ TEST_F(HttpClientTest, AGetBringsTheBodyBytesAndItsStatus) {
         EXPECT_EQ(done.response->status, c.status);
         if (c.status == 200) {
             EXPECT_EQ(done.response->body, server.picture);
-            auto* texture = loom::TextureCache::getInstance()->addImageData(done.response->body, server.url(c.path));
+            auto* texture =
+                loom::TextureCache::getInstance()->addImageData(done.response->body, server.url(c.path));
             ASSERT_NE(texture, nullptr);
             EXPECT_EQ(texture->getPixelsWide(), 50);
         } else {

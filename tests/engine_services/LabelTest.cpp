@@ -18,7 +18,9 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(std::filesystem::exists(kDejaVu)) << "fonts-dejavu-core is in scripts/packages.txt";
     }
-    static loom::GlyphMetrics fallback(float size) { return loom::FontMetrics::getInstance()->metricsFor(kMissingFont, size); }
+    static loom::GlyphMetrics fallback(float size) {
+        return loom::FontMetrics::getInstance()->metricsFor(kMissingFont, size);
+    }
 };
 
 TEST_F(LabelTest, TheFallbackMetricCountsCharactersNotBytes) {
@@ -30,11 +32,13 @@ TEST_F(LabelTest, TheFallbackMetricCountsCharactersNotBytes) {
     const Case cases[] = {
         {"Hello", 30, Size2(90, 36)},
         {"", 30, Size2(0, 0)},
-        {"Gr\xc3\xbc\xc3\x9f" "e", 30, Size2(90, 36)},  // 5 characters in 7 bytes
+        {"Gr\xc3\xbc\xc3\x9f"
+         "e",
+         30, Size2(90, 36)},                              // 5 characters in 7 bytes
         {"\xed\x95\x9c\xea\xb8\x80", 20, Size2(24, 24)},  // two Hangul syllables
         {"ab\ncd e", 10, Size2(24, 24)},
         {"\xff\xfe", 10, Size2(12, 12)},  // two stray bytes, two characters
-        {"a\n", 10, Size2(6, 24)},       // a trailing newline opens an empty line
+        {"a\n", 10, Size2(6, 24)},        // a trailing newline opens an empty line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,7 +147,8 @@ TEST_F(LabelTest, ShrinkFitsTheBoxWithFreeTypeMetrics) {
     for (const auto& line : label->getLines()) EXPECT_LE(line.width, box.width + 1e-3f);
 
     // One point more would not fit: the largest size that does is taken.
-    auto bigger = TextLayout::layout(text, loom::FontMetrics::getInstance()->metricsFor(kDejaVu, size + 1), box.width);
+    auto bigger =
+        TextLayout::layout(text, loom::FontMetrics::getInstance()->metricsFor(kDejaVu, size + 1), box.width);
     EXPECT_TRUE(bigger.brokeWord || bigger.height > box.height);
 
     // With room again it goes back to the font size.

@@ -65,10 +65,14 @@ TEST_F(ParticleSystemTest, OddValuesKeepTheirDefaults) {
         std::function<void(const ParticleConfig&)> check;
     };
     const Case cases[] = {
-        {"<key>duration</key><string>long</string>", [](const ParticleConfig& c) { EXPECT_EQ(c.duration, -1); }},
-        {"<key>duration</key><integer>3</integer>", [](const ParticleConfig& c) { EXPECT_EQ(c.duration, 3); }},
-        {"<key>maxParticles</key><real>12.9</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.maxParticles, 12); }},
-        {"<key>maxParticles</key><integer>-5</integer>", [](const ParticleConfig& c) { EXPECT_EQ(c.maxParticles, 0); }},
+        {"<key>duration</key><string>long</string>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.duration, -1); }},
+        {"<key>duration</key><integer>3</integer>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.duration, 3); }},
+        {"<key>maxParticles</key><real>12.9</real>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.maxParticles, 12); }},
+        {"<key>maxParticles</key><integer>-5</integer>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.maxParticles, 0); }},
         {"<key>speed</key><real>nan</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.speed, 0); }},
         {"<key>speed</key><real>inf</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.speed, 0); }},
         {"<key>speed</key><real>12abc</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.speed, 0); }},
@@ -80,14 +84,16 @@ TEST_F(ParticleSystemTest, OddValuesKeepTheirDefaults) {
          [](const ParticleConfig& c) { EXPECT_EQ(c.startColor, RgbaF(1, 0, 0.5f, 1)); }},
         {"<key>startColor</key><string>red</string>",
          [](const ParticleConfig& c) { EXPECT_EQ(c.startColor, RgbaF(1, 1, 1, 1)); }},
-        {"<key>endColor</key><real>1</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.endColor, RgbaF(1, 1, 1, 1)); }},
+        {"<key>endColor</key><real>1</real>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.endColor, RgbaF(1, 1, 1, 1)); }},
         {"<key>lifespan</key><key>speed</key><real>5</real>",
          [](const ParticleConfig& c) {
              EXPECT_EQ(c.lifespan, 0);
              EXPECT_EQ(c.speed, 5);
          }},
         {"<key>textureFile</key><true/>", [](const ParticleConfig& c) { EXPECT_EQ(c.textureFile, ""); }},
-        {"<key>somethingNew</key><real>9</real>", [](const ParticleConfig& c) { EXPECT_EQ(c.emissionRate, 0); }},
+        {"<key>somethingNew</key><real>9</real>",
+         [](const ParticleConfig& c) { EXPECT_EQ(c.emissionRate, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -180,9 +180,10 @@ TEST_F(ScrollViewTest, WithBounceADragPastAnEndSpringsBack) {
     };
     const Case cases[] = {
         {"past the top", [](ScrollView* v) { v->jumpToTop(); }, Vec2(0, -20), -750, -700, Event::BounceTop},
-        {"past the bottom", [](ScrollView* v) { v->jumpToBottom(); }, Vec2(0, 20), 50, 0, Event::BounceBottom},
-        {"from inside past the top", [](ScrollView* v) { v->jumpToPercentVertical(5); }, Vec2(0, -20), -732.5f,
-         -700, Event::BounceTop},
+        {"past the bottom", [](ScrollView* v) { v->jumpToBottom(); }, Vec2(0, 20), 50, 0,
+         Event::BounceBottom},
+        {"from inside past the top", [](ScrollView* v) { v->jumpToPercentVertical(5); }, Vec2(0, -20),
+         -732.5f, -700, Event::BounceTop},
         {"held at the pull limit", [](ScrollView* v) { v->jumpToTop(); }, Vec2(0, -200), -850, -700,
          Event::BounceTop},
     };

@@ -149,7 +149,8 @@ TEST_F(SettingsTest, KeysAreOpaqueText) {
     }
     // Nothing but the store itself was written.
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
 }
 

@@ -65,7 +65,8 @@ TEST_F(TextureCacheTest, DownloadedBytesAreCachedUnderTheirUrl) {
     EXPECT_EQ(cache()->getTextureForKey(url), first);
 
     ASSERT_TRUE(gktest::writeJpeg(path("photo2.jpg"), 30, 20));
-    loom::Texture* second = cache()->addImageData(loom::FileUtils::getInstance()->getDataFromFile("photo2.jpg"), url);
+    loom::Texture* second =
+        cache()->addImageData(loom::FileUtils::getInstance()->getDataFromFile("photo2.jpg"), url);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(cache()->getTextureForKey(url)->getPixelsWide(), 30);
 

@@ -21,12 +21,27 @@ TEST_F(WallClockTest, TestsCanFixOrShiftTheClock) {
         std::function<void(const WallTime&, const WallTime&)> check;  // (clock, system)
     };
     const Case cases[] = {
-        {"fixed", [] { WallClock::setFixedTime({1700000000, 250000}); },
-         [](const WallTime& t, const WallTime&) { EXPECT_EQ(t, (WallTime{1700000000, 250000})); }},
-        {"fixed, micros carried", [] { WallClock::setFixedTime({10, 2500000}); },
-         [](const WallTime& t, const WallTime&) { EXPECT_EQ(t, (WallTime{12, 500000})); }},
-        {"fixed, negative micros", [] { WallClock::setFixedTime({10, -1}); },
-         [](const WallTime& t, const WallTime&) { EXPECT_EQ(t, (WallTime{9, 999999})); }},
+        {"fixed",
+         [] {
+             WallClock::setFixedTime({1700000000, 250000});
+         },
+         [](const WallTime& t, const WallTime&) {
+             EXPECT_EQ(t, (WallTime{1700000000, 250000}));
+         }},
+        {"fixed, micros carried",
+         [] {
+             WallClock::setFixedTime({10, 2500000});
+         },
+         [](const WallTime& t, const WallTime&) {
+             EXPECT_EQ(t, (WallTime{12, 500000}));
+         }},
+        {"fixed, negative micros",
+         [] {
+             WallClock::setFixedTime({10, -1});
+         },
+         [](const WallTime& t, const WallTime&) {
+             EXPECT_EQ(t, (WallTime{9, 999999}));
+         }},
         {"three hours ahead", [] { WallClock::setOffsetSeconds(3 * 3600); },
          [](const WallTime& t, const WallTime& sys) {
              EXPECT_GE(t.seconds - sys.seconds, 3 * 3600);
