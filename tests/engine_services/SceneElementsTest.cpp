@@ -169,3 +169,35 @@ TEST_F(SceneElementsTest, ADrawNodeKeepsItsShapesUntilCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+// A main layer that goes back when the back key is released.
+class BackLayer : public loom::Layer {
+public:
+    static BackLayer* create() { return loom::createAutoreleased<BackLayer>(); }
+    void onKeyReleased(loom::KeyCode code, loom::Event*) override { released.push_back(code); }
+    std::vector<loom::KeyCode> released;
+};
+
+class LayerTest : public gktest::EngineTest {};
+
+TEST_F(LayerTest, ALayerWithKeysEnabledHearsTheBackKeyWhileRunning) {
+    loom::Scene* scene = runScene();
+    loom::RefPtr<BackLayer> layer = BackLayer::create();
+    layer->setKeyboardEnabled(true);
+    auto* input = loom::Director::getInstance()->getTouchInput();
+    input->keyReleased(loom::KeyCode::Back);
+    EXPECT_TRUE(layer->released.empty()) << "not on screen yet";
+
+    scene->addChild(layer.get(), 0, 10);
+    input->keyReleased(loom::KeyCode::Back);
+    EXPECT_EQ(layer->released, std::vector<loom::KeyCode>{loom::KeyCode::Back});
+    EXPECT_EQ(layer->getContentSize(), loom::Director::getInstance()->getWinSize());
+
+    layer->setKeyboardEnabled(false);
+    input->keyReleased(loom::KeyCode::Back);
+    EXPECT_EQ(layer->released.size(), 1u);
+}
+
+}  // namespace
