@@ -1,4 +1,6 @@
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <chrono>
@@ -266,6 +268,56 @@ TEST_F(HttpClientTest, ACompletionMaySendItsRequestAgain) {
     EXPECT_EQ(lastStatus, 404);
     pumpFrames(20);
     EXPECT_EQ(tries, 4);
+}
+
+// A loopback https server whose certificate nobody signed.
+class SelfSignedServer {
+public:
+    SelfSignedServer() : key_(EVP_RSA_gen(2048)), cert_(X509_new()) {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert_), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+        X509_set_pubkey(cert_, key_);
+        X509_NAME* name = X509_get_subject_name(cert_);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert_, name);
+        X509_sign(cert_, key_, EVP_sha256());
+        server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
+        server_->Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("hello", "text/plain");
+        });
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~SelfSignedServer() {
+        server_->stop();
+        thread_.join();
+        X509_free(cert_);
+        EVP_PKEY_free(key_);
+    }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/hello"; }
+    std::atomic<int> hits{0};
+
+private:
+    EVP_PKEY* key_;
+    X509* cert_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+TEST_F(HttpClientTest, AnUntrustedCertificateFailsTheRequest) {
+    SelfSignedServer server;
+    Completed done;
+    ASSERT_TRUE(HttpClient::getInstance()->send(request(server.url(), done)));
+    ASSERT_TRUE(pumpUntil([&] { return done.calls > 0; }));
+    EXPECT_TRUE(done.response->failed);
+    EXPECT_FALSE(done.response->hasResponse);
+    EXPECT_NE(done.response->error.find("certificate"), std::string::npos) << done.response->error;
+    EXPECT_EQ(server.hits.load(), 0) << "no request reached the handler";
 }
 
 TEST_F(HttpClientTest, PlainHttpIsOnlyForThisMachine) {
