@@ -1,12 +1,12 @@
 #include "engine/services/Settings.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -17,7 +17,11 @@ namespace loom {
 
 namespace {
 const char* const kAutoFlushKey = "settings.autoflush";
-}
+// NaN and the infinities are written as NaN / Infinity / -Infinity and read back: without this
+// the writer leaves the value out and the next start finds the whole store unreadable.
+constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
+constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
+}  // namespace
 
 Settings* Settings::getInstance() {
     static Settings* instance = new Settings();
@@ -58,7 +62,7 @@ void Settings::load() const {
     text << in.rdbuf();
     std::string contents = text.str();
     rapidjson::Document doc;
-    doc.Parse(contents.data(), contents.size());
+    doc.Parse<kParseFlags>(contents.data(), contents.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         corruptOnLoad_ = true;
         // Keep the unreadable file for a human to look at; start empty.
@@ -83,7 +87,9 @@ void Settings::load() const {
 
 std::string Settings::serialise() const {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
+                      kWriteFlags>
+        writer(buffer);
     writer.StartObject();
     for (const auto& [key, value] : values_) {
         writer.Key(key.data(), rapidjson::SizeType(key.size()));
@@ -105,6 +111,9 @@ bool Settings::flush() {
     ensureLoaded();
     std::string contents = serialise();
     const std::string& path = getFilePath();
+    std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        FileUtils::getInstance()->createDirectories(path.substr(0, slash));
     if (failBeforeRename_) {
         failBeforeRename_ = false;
         std::ofstream(path + ".tmp", std::ios::binary) << contents;
@@ -163,7 +172,9 @@ double Settings::getDouble(const std::string& key, double fallback) const {
     return fallback;
 }
 
-float Settings::getFloat(const std::string& key, float fallback) const { return float(getDouble(key, fallback)); }
+float Settings::getFloat(const std::string& key, float fallback) const {
+    return float(getDouble(key, fallback));
+}
 
 std::string Settings::getString(const std::string& key, const std::string& fallback) const {
     ensureLoaded();

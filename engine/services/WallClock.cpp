@@ -29,12 +29,14 @@ WallTime WallClock::systemTime() {
 
 WallTime WallClock::now() {
     switch (g_mode) {
-        case Mode::Fixed: return g_fixed;
+        case Mode::Fixed:
+            return g_fixed;
         case Mode::Offset: {
             WallTime sys = systemTime();
             return fromMicros(sys.seconds * 1000000 + sys.microseconds + g_offsetMicros);
         }
-        case Mode::System: break;
+        case Mode::System:
+            break;
     }
     return systemTime();
 }

@@ -10,7 +10,9 @@ struct WallTime {
     int64_t seconds = 0;
     int64_t microseconds = 0;
 
-    bool operator==(const WallTime& o) const { return seconds == o.seconds && microseconds == o.microseconds; }
+    bool operator==(const WallTime& o) const {
+        return seconds == o.seconds && microseconds == o.microseconds;
+    }
     bool operator!=(const WallTime& o) const { return !(*this == o); }
 };
 

@@ -1,0 +1,53 @@
+#include "engine/services/TextureCache.h"
+
+#include "engine/services/FileUtils.h"
+
+namespace loom {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();
+    return instance;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* cached = getTextureForKey(path)) return cached;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty()) return nullptr;
+    return addImage(ImageDecoder::decode(bytes), path);
+}
+
+Texture* TextureCache::addImageData(const std::vector<uint8_t>& encoded, const std::string& key) {
+    return addImage(ImageDecoder::decode(encoded), key);
+}
+
+Texture* TextureCache::addImage(const DecodedImage& image, const std::string& key) {
+    if (!image.ok()) return nullptr;
+    RefPtr<Texture> texture = Texture::create(key, image.width, image.height, image.rgba);
+    if (!texture) return nullptr;
+    textures_[key] = texture;
+    return texture.get();
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace loom
