@@ -16,6 +16,8 @@ function(gk_add_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     GK_FIXTURES_DIR="${GK_FIXTURES_DIR}" GK_ASSETS_DIR="${GK_ASSETS_DIR}")
+  # Shared helpers are included as "support/...".
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # gtest_discover_tests keeps only the first entry of a list-valued ENVIRONMENT property, so the
   # variables are set by running each test (and its listing) through `cmake -E env` instead.
   if(ARG_ENVIRONMENT)

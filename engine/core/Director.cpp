@@ -13,7 +13,16 @@ namespace loom {
 namespace {
 // Never destroyed: nodes released during static destruction still find their managers.
 Director* g_director = nullptr;
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 }  // namespace
+
+void Director::addResetHook(std::function<void()> hook) {
+    if (hook) resetHooks().push_back(std::move(hook));
+}
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -36,6 +45,7 @@ Director::~Director() = default;
 
 void Director::reset() {
     Director* d = getInstance();
+    for (auto& hook : resetHooks()) hook();
     d->purge();
     d->touchInput_ = std::make_unique<TouchInput>();
     d->view_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -22,8 +24,10 @@ public:
     static Director* getInstance();
     // The director if it exists, without creating one (used by destructors).
     static Director* peekInstance();
-    // Tears down every scene, schedule, action and listener and starts over (tests).
+    // Tears down every scene, schedule, action and listener and starts over (tests). Services
+    // that keep state of their own (caches, recorders, requests) register a hook to clear it too.
     static void reset();
+    static void addResetHook(std::function<void()> hook);
 
     // Shows the first scene at once.
     void runWithScene(Scene* scene);

@@ -1,5 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
+#include "engine/core/Director.h"
+
 #include <algorithm>
 
 namespace loom {
@@ -16,7 +18,11 @@ bool listed(const std::vector<std::string>& list, const std::string& path) {
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine* instance = new AudioEngine();
+    static AudioEngine* instance = [] {
+        auto* made = new AudioEngine();
+        Director::addResetHook([made] { made->reset(); });
+        return made;
+    }();
     return instance;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/services/FontMetrics.h"
 
+#include "engine/core/Director.h"
+
 #include "engine/services/FileUtils.h"
 #include "engine/services/FontFace.h"
 
@@ -17,7 +19,11 @@ float GlyphMetrics::lineHeight() const {
 }
 
 FontMetrics* FontMetrics::getInstance() {
-    static FontMetrics* instance = new FontMetrics();
+    static FontMetrics* instance = [] {
+        auto* made = new FontMetrics();
+        Director::addResetHook([made] { made->purge(); });
+        return made;
+    }();
     return instance;
 }
 

@@ -63,7 +63,11 @@ long wholeSeconds(float seconds, float fallback) {
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    static HttpClient* instance = new HttpClient();
+    static HttpClient* instance = [] {
+        auto* made = new HttpClient();
+        Director::addResetHook([made] { made->cancelAll(); });
+        return made;
+    }();
     return instance;
 }
 

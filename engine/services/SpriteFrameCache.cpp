@@ -1,9 +1,15 @@
 #include "engine/services/SpriteFrameCache.h"
 
+#include "engine/core/Director.h"
+
 namespace loom {
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* instance = new SpriteFrameCache();
+    static SpriteFrameCache* instance = [] {
+        auto* made = new SpriteFrameCache();
+        Director::addResetHook([made] { made->removeSpriteFrames(); });
+        return made;
+    }();
     return instance;
 }
 

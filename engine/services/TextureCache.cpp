@@ -1,11 +1,17 @@
 #include "engine/services/TextureCache.h"
 
+#include "engine/core/Director.h"
+
 #include "engine/services/FileUtils.h"
 
 namespace loom {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* instance = new TextureCache();
+    static TextureCache* instance = [] {
+        auto* made = new TextureCache();
+        Director::addResetHook([made] { made->removeAllTextures(); });
+        return made;
+    }();
     return instance;
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <set>
 
-#include "../foundation/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "../foundation/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "core/PlayerStateLoader.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"

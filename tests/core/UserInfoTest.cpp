@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/services/WallClock.h"

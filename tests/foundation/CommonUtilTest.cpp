@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "foundation/CommonUtil.h"
 
 namespace {

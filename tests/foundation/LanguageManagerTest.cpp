@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TextAlign.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtil.h"
 
