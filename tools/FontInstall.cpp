@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/Bitmap.h"
+#include "lib/CommandLine.h"
 
 namespace {
 
@@ -65,18 +66,12 @@ long findFace(const std::string& path, const std::string& family) {
     return found;
 }
 
-const char* argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* src = argument(argc, argv, "--src");
-    const char* out = argument(argc, argv, "--out");
-    const char* family = argument(argc, argv, "--face");
+    const char* src = gkt::argument(argc, argv, "--src");
+    const char* out = gkt::argument(argc, argv, "--out");
+    const char* family = gkt::argument(argc, argv, "--face");
     if (!src || !out) {
         std::fprintf(stderr, "usage: %s --src FILE --out FILE [--face FAMILY]\n", argv[0]);
         return 2;

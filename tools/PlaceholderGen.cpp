@@ -11,6 +11,7 @@
 #include "lib/Bitmap.h"
 #include "lib/FontRenderer.h"
 #include "lib/PictureList.h"
+#include "lib/CommandLine.h"
 
 using namespace gkt;
 
@@ -166,18 +167,12 @@ Bitmap drawParticle(const PictureEntry& entry) {
     return picture;
 }
 
-const char* argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* list = argument(argc, argv, "--list");
-    const char* font = argument(argc, argv, "--font");
-    const char* out = argument(argc, argv, "--out");
+    const char* list = gkt::argument(argc, argv, "--list");
+    const char* font = gkt::argument(argc, argv, "--font");
+    const char* out = gkt::argument(argc, argv, "--out");
     if (!list || !font || !out) {
         std::fprintf(stderr, "usage: %s --list pictures.tsv --font FONT --out DIR\n", argv[0]);
         return 2;

@@ -13,6 +13,7 @@
 
 #include "lib/Bitmap.h"
 #include "lib/SubjectCatalogue.h"
+#include "lib/CommandLine.h"
 
 namespace {
 
@@ -64,17 +65,11 @@ bool encode(const std::vector<short>& samples, const std::string& path) {
     return bool(file);
 }
 
-const char* argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* list = argument(argc, argv, "--list");
-    const char* out = argument(argc, argv, "--out");
+    const char* list = gkt::argument(argc, argv, "--list");
+    const char* out = gkt::argument(argc, argv, "--out");
     if (!list || !out) {
         std::fprintf(stderr, "usage: %s --list sounds.tsv --out DIR\n", argv[0]);
         return 2;

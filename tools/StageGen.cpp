@@ -15,6 +15,7 @@
 #include "lib/FontRenderer.h"
 #include "lib/JsonText.h"
 #include "lib/StageBuilder.h"
+#include "lib/CommandLine.h"
 
 using namespace gkt;
 
@@ -105,12 +106,6 @@ std::string catalogueText(const std::vector<StageDefinition>& stages) {
     return out + "}\n";
 }
 
-const char* argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
-    return nullptr;
-}
-
 bool hasFlag(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], name) == 0) return true;
@@ -120,9 +115,9 @@ bool hasFlag(int argc, char** argv, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* data = argument(argc, argv, "--data");
-    const char* font = argument(argc, argv, "--font");
-    const char* outDir = argument(argc, argv, "--out");
+    const char* data = gkt::argument(argc, argv, "--data");
+    const char* font = gkt::argument(argc, argv, "--font");
+    const char* outDir = gkt::argument(argc, argv, "--out");
     if (!data || !font || !outDir) {
         std::fprintf(stderr, "usage: %s --data DIR --font FONT --out DIR [--no-pictures] [--preview FILE]\n", argv[0]);
         return 2;
@@ -176,10 +171,10 @@ int main(int argc, char** argv) {
         for (auto& worker : workers) worker.join();
         if (written != jigsaws) return 1;
     }
-    if (const char* preview = argument(argc, argv, "--preview")) {
-        const char* scale = argument(argc, argv, "--preview-scale");
-        const char* first = argument(argc, argv, "--preview-first");
-        const char* last = argument(argc, argv, "--preview-last");
+    if (const char* preview = gkt::argument(argc, argv, "--preview")) {
+        const char* scale = gkt::argument(argc, argv, "--preview-scale");
+        const char* first = gkt::argument(argc, argv, "--preview-first");
+        const char* last = gkt::argument(argc, argv, "--preview-last");
         const int from = first ? std::atoi(first) : 1, to = last ? std::atoi(last) : kStageCount;
         std::vector<StageDefinition> shown(stages.begin() + std::clamp(from - 1, 0, kStageCount),
                                            stages.begin() + std::clamp(to, from, kStageCount));

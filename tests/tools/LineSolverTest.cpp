@@ -32,6 +32,9 @@ struct RefineCase {
     const char* after;
 };
 
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const RefineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineRefine : public ::testing::TestWithParam<RefineCase> {};
 
 TEST_P(LineRefine, SettlesWhatEveryPlacementAgreesOn) {

@@ -25,6 +25,9 @@ struct UniqueCase {
     bool uniqueWithoutHelp;
 };
 
+// Test listings show the case's name rather than its bytes.
+void PrintTo(const UniqueCase& c, std::ostream* os) { *os << c.name; }
+
 class StepUniqueness : public ::testing::TestWithParam<UniqueCase> {};
 
 TEST_P(StepUniqueness, LineSolvingProvesOneAnswer) {
