@@ -9,10 +9,16 @@
 #include "engine/events/Touch.h"
 #include "foundation/ColorUtil.h"
 #include "foundation/CommonUtil.h"
+#include "foundation/SoundManager.h"
+#include "foundation/TextBox.h"
 
 namespace {
 const uint8_t kDisabledOpacity = 180;
 const float kDisabledShade = 0.4f;
+const int kCaptionTag = 0;
+// The caption keeps clear of the picture's rim.
+const double kCaptionWidthShare = 0.9;
+const double kCaptionHeightShare = 0.8;
 }  // namespace
 
 SpriteButton* SpriteButton::create(loom::Node* picture, bool enabled, bool noScale, int type, bool noTint) {
@@ -104,6 +110,26 @@ void SpriteButton::changeTextrue(loom::Node* picture) {
     sheetHolder->addChild(picture, 0);
 }
 
+void SpriteButton::setTextBox(const std::string& styleName, int fontSize, const std::string& textKey,
+                              int left, int y, int right) {
+    if (!sheetHolder) return;
+    const loom::Size2 size = pictureSize();
+    const int width = static_cast<int>((size.width - left - right) * kCaptionWidthShare);
+    const int height = static_cast<int>(size.height * kCaptionHeightShare);
+    TextBox* caption = TextBox::create(width, height, styleName, fontSize, TEXT_CENTER);
+    if (!caption) return;
+    caption->setCode(textKey);
+    caption->setTag(kCaptionTag);
+    caption->setPosition(static_cast<float>(left / 2), static_cast<float>(y));
+    sheetHolder->addChild(caption, 1, kCaptionTag);
+}
+
+void SpriteButton::setTextCode(const std::string& textKey) {
+    if (!sheetHolder) return;
+    if (auto* caption = dynamic_cast<TextBox*>(sheetHolder->getChildByTag(kCaptionTag)))
+        caption->setCode(textKey);
+}
+
 void SpriteButton::addIcon(loom::Node* icon, float x, float y) {
     if (!icon || !sheetHolder) return;
     sheetHolder->addChild(icon, 1);
@@ -182,5 +208,6 @@ void SpriteButton::touchEvent() {
     callWithUserObject(onClick);
 }
 
-// Sound arrives with the sound manager.
-void SpriteButton::playClickSound() {}
+void SpriteButton::playClickSound() {
+    SoundManager::getInstance()->playSound(kClickSound, false);
+}

@@ -46,6 +46,12 @@ public:
     bool isPressed() const { return pressed; }
     int getButtonType() const { return buttonType; }
 
+    // A caption of the key's text in the style, within the picture less the side margins; y from
+    // the centre. It is the holder's child tagged 0.
+    void setTextBox(const std::string& styleName, int fontSize, const std::string& textKey, int left, int y,
+                    int right);
+    // Shows another key's text in the caption, when there is one.
+    void setTextCode(const std::string& textKey);
     // Swaps the picture; size, caption and icons stay.
     void changeTextrue(loom::Node* picture);
     // x counts from the button's left edge, y from its centre.

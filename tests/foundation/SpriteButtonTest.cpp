@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
+#include "engine/services/AudioEngine.h"
 #include "foundation/ButtonGroup.h"
 #include "foundation/ColorUtil.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/SoundManager.h"
 #include "foundation/SpriteButton.h"
+#include "foundation/TextBox.h"
 
 namespace {
 
@@ -31,6 +35,14 @@ protected:
         button->onTouchOutside = [this](loom::Ref*) { ++outsides; };
         panel->addChild(button);
         return button;
+    }
+
+    static int clickSounds() {
+        int count = 0;
+        for (const loom::AudioCall& call : loom::AudioEngine::getInstance()->getCalls())
+            if (call.op == loom::AudioOp::PlayEffect && call.path == SpriteButton::kClickSound && !call.loop)
+                ++count;
+        return count;
     }
 
     loom::Node* panel = nullptr;
@@ -154,6 +166,64 @@ TEST_F(SpriteButtonTest, ASecondClickWithinAFifthOfASecondIsIgnored) {
         button->removeFromParent();
         wait(1.0);
     }
+}
+
+TEST_F(SpriteButtonTest, AcceptedClicksPlayTheClickSound) {
+    struct Case {
+        const char* name;
+        bool noScale, noTint, effectsOn;
+        int sounds;
+    } cases[] = {
+        {"plain button", false, false, true, 1},
+        {"no zoom", true, false, true, 1},
+        {"no tint", false, true, true, 1},
+        {"neither zoom nor tint", true, true, true, 0},
+        {"effects switched off", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SoundManager::getInstance()->soundEnabled = c.effectsOn;
+        loom::AudioEngine::getInstance()->clearCalls();
+        SpriteButton* button = makeButton(true, c.noScale, c.noTint);
+        tap({200, 300});
+        EXPECT_EQ(clickSounds(), c.sounds) << c.name;
+        button->removeFromParent();
+        wait(0.5);
+    }
+    SoundManager::getInstance()->soundEnabled = true;
+}
+
+TEST_F(SpriteButtonTest, RefusedClicksAreSilent) {
+    SoundManager::getInstance()->soundEnabled = true;
+    makeButton();
+    tap({200, 300});
+    loom::AudioEngine::getInstance()->clearCalls();
+    tap({200, 300});  // too soon
+    wait(0.5);
+    press({200, 300});
+    release({260, 300});  // a drag
+    tap({600, 900});      // outside
+    EXPECT_EQ(clickSounds(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SpriteButtonTest, CaptionsShowTheKeysText) {
+    loom::Settings::getInstance()->setString("language_code", "en");
+    LanguageManager::getInstace()->init("en");
+    SpriteButton* button = makeButton();
+    button->setTextCode("item_txt_stone");  // no caption yet: nothing happens
+    button->setTextBox("popup_txt_001", 24, "item_txt_potion", 2, 3, 4);
+    auto* caption = dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getText(), "Potion");
+    EXPECT_EQ(caption->getContentSize(), loom::Size2(84, 48));  // (100 - 2 - 4) x 0.9, 60 x 0.8
+    EXPECT_EQ(caption->getTextAlign(), TEXT_CENTER);
+    EXPECT_EQ(caption->getPosition(), Vec2(1, 3));
+    EXPECT_EQ(caption->getLocalZOrder(), 1);
+    button->setTextCode("item_txt_stone");
+    EXPECT_EQ(caption->getText(), "Stone");
+    button->setTextBox("popup_txt_001", 24, "item_txt_potion", 3, 0, 0);
+    EXPECT_FLOAT_EQ(dynamic_cast<TextBox*>(button->getSheetHolder()->getChildren().back())->getPositionX(),
+                    1);
 }
 
 TEST_F(SpriteButtonTest, TheGuardIsPerButton) {
