@@ -466,4 +466,14 @@ std::string ScrollView::describeExtra() const {
     return out;
 }
 
+bool ScrollView::isClippedAway(const Node* node, const Vec2& world) {
+    for (const Node* p = node ? node->getParent() : nullptr; p; p = p->getParent()) {
+        auto* view = dynamic_cast<const ScrollView*>(p);
+        if (!view || !view->clipping_) continue;
+        const Size2& size = view->getContentSize();
+        if (!Rect(0, 0, size.width, size.height).containsPoint(view->convertToNodeSpace(world))) return true;
+    }
+    return false;
+}
+
 }  // namespace loom

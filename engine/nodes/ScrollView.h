@@ -90,6 +90,9 @@ public:
     bool isBounceEnabled() const { return bounce_; }
     void setClippingEnabled(bool enabled) { clipping_ = enabled; }
     bool isClippingEnabled() const { return clipping_; }
+    // True when a clipping scroll view above `node` hides the world point: what the view cuts
+    // away cannot be touched either.
+    static bool isClippedAway(const Node* node, const Vec2& world);
     void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
     bool isScrollBarEnabled() const { return scrollBar_; }
 

@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/nodes/ScrollView.h"
 #include "foundation/ColorUtil.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/SoundManager.h"
@@ -160,7 +161,8 @@ bool SpriteButton::onTouchBegan(loom::Touch* touch, loom::Event*) {
     touchStart = touch->getLocation();
     const loom::Vec2 local = convertToNodeSpace(touchStart);
     const loom::Size2 size = pictureSize();
-    if (loom::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(local)) {
+    if (loom::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(local) &&
+        !loom::ScrollView::isClippedAway(this, touchStart)) {
         if (!noScale) setScale(kPressedScale);
         pressed = true;
         return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/services/AudioEngine.h"
 #include "foundation/ButtonGroup.h"
 #include "foundation/ColorUtil.h"
@@ -412,3 +413,29 @@ TEST_F(SpriteButtonTest, NoPictureNoButton) {
 }
 
 }  // namespace
+
+TEST_F(SpriteButtonTest, WhatAScrollingListCutsAwayCannotBeTapped) {
+    auto* view = loom::ScrollView::create(loom::Size2(300, 100));
+    view->setInnerContainerSize(loom::Size2(300, 400));
+    view->setPosition(100, 100);
+    panel->addChild(view);
+    struct Row {
+        float y;  // in the list's container
+        loom::Vec2 tapAt;
+        int clicks;
+    } rows[] = {
+        {350, {250, 150}, 1},  // shown: the container's top 100 points are in view
+        {150, {250, -50}, 0},  // built but below the view: the tap lands outside the list
+    };
+    for (const Row& row : rows) {
+        SpriteButton* button = SpriteButton::create(picture(100, 60), true);
+        button->setPosition(150, row.y);
+        view->addChild(button);
+        int got = 0;
+        button->onClick = [&got](loom::Ref*) { ++got; };
+        wait(0.3);
+        tap(row.tapAt);
+        EXPECT_EQ(got, row.clicks) << "row at " << row.y;
+        button->removeFromParent();
+    }
+}
