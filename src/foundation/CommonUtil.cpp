@@ -5,6 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "foundation/ImageManager.h"
 
 namespace {
 
@@ -14,6 +16,12 @@ const char* const kColoredSquares[kEpisodeThemeCount] = {
     "images/stage/square_colored_purple.png", "images/stage/square_colored_green.png",
     "images/stage/square_colored_red.png",    "images/stage/square_colored_blue.png",
     "images/stage/square_colored_orange.png",
+};
+
+const char* const kBlankSquares[kEpisodeThemeCount] = {
+    "images/stage/square_blank_purple.png", "images/stage/square_blank_green.png",
+    "images/stage/square_blank_red.png",    "images/stage/square_blank_blue.png",
+    "images/stage/square_blank_orange.png",
 };
 
 }  // namespace
@@ -66,6 +74,10 @@ int CommonUtil::episodeSquareIndex(int theme) {
 
 std::string CommonUtil::getEpisodeColored(int theme) {
     return kColoredSquares[episodeSquareIndex(theme)];
+}
+
+loom::Sprite* CommonUtil::getEpisodeBlankColored(int theme) {
+    return ImageManager::getSprite(kBlankSquares[episodeSquareIndex(theme)]);
 }
 
 void CommonUtil::positionByTag(int tag, float x, float y, loom::Node* parent) {

@@ -4,7 +4,8 @@
 
 namespace loom {
 class Node;
-}
+class Sprite;
+}  // namespace loom
 
 // Small helpers for scene nodes (removal, scaling, placing a child by tag), random numbers and the
 // episode colour squares. Used by screens and by the jigsaw and stage logic.
@@ -28,6 +29,9 @@ public:
 
     // Coloured square picture of an episode theme.
     static std::string getEpisodeColored(int theme);
+    // A new picture of the blank square of an episode theme (same index rule), with the default
+    // picture standing in for a missing file.
+    static loom::Sprite* getEpisodeBlankColored(int theme);
 
     static void positionByTag(int tag, float x, float y, loom::Node* parent);
     static void positionByTag(int tag, float x, float y, float scale, loom::Node* parent);
