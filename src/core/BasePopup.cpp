@@ -4,9 +4,15 @@
 
 #include "core/GameConfig.h"
 #include "core/PopupFit.h"
+#include "core/UserInfo.h"
+#include "core/WandCountdown.h"
 #include "engine/Engine.h"
 #include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "foundation/CommonUtil.h"
+#include "foundation/ImageManager.h"
+#include "foundation/StringUtil.h"
+#include "foundation/TextBox.h"
 
 namespace {
 const char* const kClosePopupEvent = "close_popup";
@@ -23,12 +29,15 @@ bool BasePopup::init(int offsetY, bool fit, TweenType tween, float opacity, bool
     popupReady = false;
     backClosable = true;
     closing = false;
+    wandClock = 0;
     result = Result();
     contentOffsetY = offsetY;
     fitToScreen = fit;
     tweenType = tween;
     dimOpacity = std::clamp(opacity, 0.0f, 1.0f);
     closeOnTouch = tapCloses;
+    wandWidget = nullptr;
+    wandTimerText = nullptr;
 
     dimLayer = loom::ColorLayer::create(loom::Rgba8(0, 0, 0, static_cast<uint8_t>(dimOpacity * 255)));
     content = loom::Node::create();
@@ -163,6 +172,7 @@ void BasePopup::updateResize() {
     if (dimLayer)
         dimLayer->setContentSize(static_cast<float>(config->contentWidth),
                                  static_cast<float>(config->contentHeight));
+    if (wandWidget) wandWidget->setPosition(wandPosition());
     if (!content) return;
     if (fitToScreen) applyFit();
     content->setPosition(restingPosition());
@@ -207,4 +217,75 @@ void BasePopup::resizeTag(int tag, int w, int h) {
 
 void BasePopup::visibleTag(int tag, bool visible) {
     if (loom::Node* child = content ? content->getChildByTag(tag) : nullptr) child->setVisible(visible);
+}
+
+// ---------------------------------------------------------------------------------- wand widget
+
+loom::Vec2 BasePopup::wandPosition() const {
+    const GameConfig* config = GameConfig::getInstance();
+    return {static_cast<float>(kWandX),
+            static_cast<float>(config->contentHeight - config->topInset - kWandBelowTop)};
+}
+
+void BasePopup::createUserWand() {
+    unscheduleUpdate();
+    if (wandWidget) CommonUtil::safeRemoveChild(wandWidget.get(), true);
+    wandTimerText = nullptr;
+    wandWidget = loom::Node::create();
+    if (!wandWidget) return;
+    wandWidget->setPosition(wandPosition());
+    addChild(wandWidget.get());
+
+    if (loom::Sprite* background = ImageManager::getSprite("images/panels/cbg.png")) {
+        wandWidget->setContentSize(background->getContentSize());
+        wandWidget->addChild(background);
+    }
+    const UserInfo& user = *UserInfo::getInstance();
+    const bool unlimited = WandCountdown::kindFor(user) == WandCountdown::Kind::Unlimited;
+    addWandPicture("images/panels/icon_wand.png", -79, true);
+    addWandPicture("images/panels/icon_unlimited.png", -79, unlimited);
+    wandTimerText = TextBox::create(75, 45, "common_txt_001", 28, TEXT_CENTER);
+    if (wandTimerText) {
+        wandTimerText->setPosition(-2, -2);
+        wandWidget->addChild(wandTimerText.get());
+    }
+    if (TextBox* count = TextBox::create(40, 45, "common_txt_003", 30, TEXT_CENTER)) {
+        count->setText(StringUtil::getItoS(user.brush));
+        count->setPosition(-79, -2);
+        count->setVisible(!unlimited);
+        wandWidget->addChild(count);
+    }
+    refreshWandTimer();
+    if (!WandCountdown::wandRegenerated(user)) wandRefillShown = false;
+    if (WandCountdown::counts(user)) scheduleUpdate();
+}
+
+void BasePopup::addWandPicture(const char* path, float x, bool visible) {
+    loom::Sprite* picture = ImageManager::getSprite(path);
+    if (!picture) return;
+    picture->setPosition(x, 0);
+    picture->setVisible(visible);
+    wandWidget->addChild(picture);
+}
+
+void BasePopup::refreshWandTimer() {
+    if (wandTimerText) wandTimerText->setText(WandCountdown::timerText(*UserInfo::getInstance()));
+}
+
+void BasePopup::update(float dt) {
+    if (!wandWidget) return;
+    wandClock += dt;
+    if (wandClock > kWandRefreshSeconds) {
+        wandClock -= kWandRefreshSeconds;
+        refreshWandTimer();
+    }
+    const UserInfo& user = *UserInfo::getInstance();
+    if (!WandCountdown::wandRegenerated(user)) {
+        wandRefillShown = false;
+        return;
+    }
+    if (wandRefillShown) return;
+    // Show the wand that came back once, not again every frame until the clock moves on.
+    createUserWand();
+    wandRefillShown = true;
 }

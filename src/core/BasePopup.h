@@ -5,6 +5,7 @@
 #include "core/Result.h"
 #include "core/TweenType.h"
 #include "engine/nodes/ColorLayer.h"
+#include "foundation/TextBox.h"
 
 namespace loom {
 class CustomListener;
@@ -23,6 +24,9 @@ public:
     static constexpr float kSettleTime = 0.15f;
     static constexpr float kRestTime = 0.10f;
     static constexpr float kCloseTime = 0.15f;
+    static constexpr float kWandRefreshSeconds = 0.5f;
+    static constexpr int kWandX = 111;
+    static constexpr int kWandBelowTop = 37;
 
     ~BasePopup() override;
     const char* typeName() const override { return "BasePopup"; }
@@ -39,7 +43,13 @@ public:
     // Runs when the opening has finished; the popup is already closable by then.
     virtual void onInit() {}
 
+    // Builds (or builds again) the wand counter at the top left of the screen. It sits on the
+    // popup itself, not on the content, so it neither slides nor shrinks with the dialog.
+    void createUserWand();
+
     void onEnter() override;
+    // Refreshes the wand countdown while one runs.
+    void update(float dt) override;
     bool onTouchBegan(loom::Touch* touch, loom::Event* event) override;
     void onTouchEnded(loom::Touch* touch, loom::Event* event) override;
 
@@ -59,6 +69,8 @@ public:
     TweenType getTweenType() const { return tweenType; }
     int getContentOffsetY() const { return contentOffsetY; }
     loom::ColorLayer* getDimLayer() const { return dimLayer.get(); }
+    loom::Node* getWandWidget() const { return wandWidget.get(); }
+    TextBox* getWandTimerText() const { return wandTimerText.get(); }
 
     std::function<void(Result)> closeCallback;
     Result result;
@@ -77,6 +89,9 @@ protected:
     bool touchStarted = false;
     bool fitToScreen = false;
     int contentOffsetY = 0;
+    float wandClock = 0;
+    loom::RefPtr<loom::Node> wandWidget;
+    loom::RefPtr<TextBox> wandTimerText;
     bool popupReady = false;
     bool backClosable = true;
 
@@ -89,8 +104,13 @@ private:
     void startClosing();
     void closingFinished();
     void fadeContentOut();
+    loom::Vec2 wandPosition() const;
+    void addWandPicture(const char* path, float x, bool visible);
+    void refreshWandTimer();
 
     loom::RefPtr<loom::TouchOneListener> touchListener;
     loom::RefPtr<loom::CustomListener> resizeListener;
     bool closing = false;
+    // The wand that came back has been shown; wait for the clock to start the next period.
+    bool wandRefillShown = false;
 };
