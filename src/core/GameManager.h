@@ -1,19 +1,31 @@
 #pragma once
 
+#include <vector>
+
+#include "core/BackKeyRule.h"
 #include "core/PlayerStateLoader.h"
+#include "core/PopupTagRing.h"
 #include "core/SceneType.h"
 #include "engine/core/Ref.h"
 
 namespace loom {
+class CustomEvent;
+class CustomListener;
 class Node;
 class Scene;
 }  // namespace loom
+class BasePopup;
 class StageInfo;
 
 // The game's flow controller: which scene runs, the popups and overlays stacked above it, the
 // back key, and the current stage's data. Every subsystem reaches it through `getInstance`.
 class GameManager : public PlayerStateLoader {
 public:
+    static constexpr int kProgressTag = 0;
+    static constexpr int kTopOrder = 10000;
+    static constexpr int kPopupOrder = 1000;
+    static constexpr int kTutorialTag = 5000;
+
     static GameManager* getInstance();
 
     // The current stage's data; built by the stage loading flow, read directly by the stage code.
@@ -22,15 +34,67 @@ public:
     SceneType getCurrentSceneType() const override { return currentSceneType; }
     loom::Scene* getCurrentScene() const;
 
+    // Builds the scene of the type (a and b: jigsaw stage and step for the jigsaw scene) and
+    // switches to it; the popups recorded on the old scene are forgotten, they leave with it.
+    void changeScene(SceneType type, int a = 0, int b = 0);
+    void changeScene(loom::Scene* scene, SceneType type);
+    loom::Scene* getScene(SceneType type, int a, int b) const;
+
+    // Adds the popup above the running scene with the next free tag of 1000..2000 and records it,
+    // so that the back key finds it; drawing order 10000 on top, else 1000.
+    void showPopup(BasePopup* popup, bool top);
+    // Every recorded popup goes at once, without its closing slide or callback.
+    void removeAllPopup();
+    // Tags of the recorded popups that are still open, oldest first.
+    std::vector<int> getPopupTags() const;
+
+    // Loading overlay: tag 0, drawing order 10000; one at most.
+    void showProgress(bool autoHide);
+    void hideProgress();
+
     // Tutorial overlay: tag and drawing order 5000 on the running scene.
     void showTutorial(loom::Node* element);
     void removeTutorial();
 
+    // The back key of every scene's main layer.
+    void backButtonHandler();
+    void onClosePopupHandler(loom::CustomEvent* event);
+    void onLostConnect(loom::CustomEvent* event);
+    void onLostConnectRetry(loom::CustomEvent* event);
+    // Ends the main loop, which closes the app.
+    void endGame();
+
     void onLoadUserInfo(int mode) override;
 
     SceneType currentSceneType = SCENE_NONE;
+    // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the
+    // stage starts afresh rather than replaying a step.
+    int loadingStep = 0;
+    int loadingStage = 0;
+    bool freshLoad = true;
     bool tutorialShown = false;
+    int loadingEpisode = 0;
 
 private:
+    // A popup shown through the manager, held until it closes or leaves the scene.
+    struct RecordedPopup {
+        int tag;
+        loom::RefPtr<BasePopup> popup;
+    };
+
     GameManager();
+    void listenForEvents();
+    void forgetEverything();
+    void recordPopup(BasePopup* popup, int drawingOrder);
+    bool isOpen(const RecordedPopup& record) const;
+    bool isTagHeld(int tag) const;
+    void forgetClosedPopups();
+    void runBackAction(BackKeyAction action);
+
+    loom::RefPtr<loom::Scene> currentScene;
+    PopupTagRing popupTagRing;
+    std::vector<RecordedPopup> popupTags;
+    loom::RefPtr<loom::CustomListener> lostConnectRetryListener;
+    loom::RefPtr<loom::CustomListener> lostConnectListener;
+    loom::RefPtr<loom::CustomListener> closePopupListener;
 };
