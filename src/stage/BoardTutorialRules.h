@@ -15,5 +15,7 @@ public:
     // otherwise the item the stage unlocks; 0 when that item is already unlocked.
     static int dueItem(bool tutorialShowing, int keptItem, int stageUnlockItem, bool itemUnlocked);
     // The item tutorial opens only for a real item on the first step; otherwise the game starts.
-    static bool opensItemTutorial(int itemKind, int step) { return itemKind >= 1 && itemKind <= 5 && step == 1; }
+    static bool opensItemTutorial(int itemKind, int step) {
+        return itemKind >= 1 && itemKind <= 5 && step == 1;
+    }
 };

@@ -39,8 +39,11 @@ CellRules::Change CellRules::fill(const Facts& cell, bool forced) {
     // A fill on a cell the player marked only lifts the mark, without cost; an item never lifts.
     const bool liftsMark = !forced && cell.status == CELL_BLANK;
     if (liftsMark) return showing(DISPLAY_NONE, CELL_EMPTY);
-    if (!cell.filledAnswer) return forced ? showing(DISPLAY_BLANK, CELL_BLANK) : showing(DISPLAY_WRONG, CELL_BLANK);
+    if (!cell.filledAnswer)
+        return forced ? showing(DISPLAY_BLANK, CELL_BLANK) : showing(DISPLAY_WRONG, CELL_BLANK);
     return showing(DISPLAY_PAINTED, CELL_PAINTED);
 }
 
-std::string CellRules::squareType(int status) { return status == CELL_PAINTED ? "1" : "B"; }
+std::string CellRules::squareType(int status) {
+    return status == CELL_PAINTED ? "1" : "B";
+}

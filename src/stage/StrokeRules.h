@@ -25,5 +25,6 @@ public:
 
     // Applies the walk cell by cell and stops after the first cell that is wrong (newly or from
     // before). Returns how many cells were applied.
-    static int applyWalk(const std::vector<GridCell>& path, const std::function<bool(const GridCell&)>& applyIsWrong);
+    static int applyWalk(const std::vector<GridCell>& path,
+                         const std::function<bool(const GridCell&)>& applyIsWrong);
 };

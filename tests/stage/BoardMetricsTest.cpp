@@ -32,8 +32,8 @@ TEST(BoardMetrics, ThickLinesEveryFiveCells) {
         int side;
         std::vector<int> inner;
         bool farEdge;
-    } cases[] = {{7, {5}, false}, {10, {5}, true}, {15, {5, 10}, true}, {20, {5, 10, 15}, true}, {4, {}, false},
-                 {5, {}, true}};
+    } cases[] = {{7, {5}, false},         {10, {5}, true}, {15, {5, 10}, true},
+                 {20, {5, 10, 15}, true}, {4, {}, false},  {5, {}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
         EXPECT_EQ(BoardMetrics::thickLineBoundaries(c.side), c.inner);
@@ -74,7 +74,7 @@ TEST(BoardMetrics, TouchAreas) {
         loom::Vec2 point;
         bool onCells;
         bool onArea;
-    } cases[] = {{{10, -10}, true, true},   {{-10, -10}, false, true}, {{10, 20}, false, true},
+    } cases[] = {{{10, -10}, true, true},    {{-10, -10}, false, true}, {{10, 20}, false, true},
                  {{-165, 145}, false, true}, {{-166, 0}, false, false}, {{10, 146}, false, false},
                  {{451, -10}, false, false}, {{10, -451}, false, false}};
     for (const auto& c : cases) {

@@ -24,18 +24,18 @@ struct TransitionCase {
 
 const TransitionCase kTransitions[] = {
     // name, status, filled, finished, mode, forced -> applies, display, status, finishes, announces
-    {"fill paints a filled cell", CELL_EMPTY, true, false, PAINT_FILL, false, true, CellRules::DISPLAY_PAINTED,
-     CELL_PAINTED, true, true},
-    {"fill on an empty answer is wrong", CELL_EMPTY, false, false, PAINT_FILL, false, true, CellRules::DISPLAY_WRONG,
-     CELL_BLANK, true, true},
+    {"fill paints a filled cell", CELL_EMPTY, true, false, PAINT_FILL, false, true,
+     CellRules::DISPLAY_PAINTED, CELL_PAINTED, true, true},
+    {"fill on an empty answer is wrong", CELL_EMPTY, false, false, PAINT_FILL, false, true,
+     CellRules::DISPLAY_WRONG, CELL_BLANK, true, true},
     {"fill on a mark over a filled cell only unmarks", CELL_BLANK, true, false, PAINT_FILL, false, true,
      CellRules::DISPLAY_NONE, CELL_EMPTY, false, true},
-    {"fill on a mark over an empty cell only unmarks, without cost", CELL_BLANK, false, false, PAINT_FILL, false,
-     true, CellRules::DISPLAY_NONE, CELL_EMPTY, false, true},
+    {"fill on a mark over an empty cell only unmarks, without cost", CELL_BLANK, false, false, PAINT_FILL,
+     false, true, CellRules::DISPLAY_NONE, CELL_EMPTY, false, true},
     {"mark blanks an empty cell", CELL_EMPTY, true, false, PAINT_MARK, false, true, CellRules::DISPLAY_BLANK,
      CELL_BLANK, false, true},
-    {"mark on a mark does nothing", CELL_BLANK, false, false, PAINT_MARK, false, false, CellRules::DISPLAY_NONE,
-     CELL_EMPTY, false, false},
+    {"mark on a mark does nothing", CELL_BLANK, false, false, PAINT_MARK, false, false,
+     CellRules::DISPLAY_NONE, CELL_EMPTY, false, false},
     {"unmark empties quietly", CELL_BLANK, true, false, PAINT_UNMARK, false, true, CellRules::DISPLAY_NONE,
      CELL_EMPTY, false, false},
     {"item paints a filled cell", CELL_EMPTY, true, false, PAINT_FILL, true, true, CellRules::DISPLAY_PAINTED,
@@ -44,20 +44,21 @@ const TransitionCase kTransitions[] = {
      CellRules::DISPLAY_PAINTED, CELL_PAINTED, true, true},
     {"item blanks an empty cell, no cost", CELL_EMPTY, false, false, PAINT_FILL, true, true,
      CellRules::DISPLAY_BLANK, CELL_BLANK, true, true},
-    {"a finished cell ignores a fill", CELL_BLANK, false, true, PAINT_FILL, false, false, CellRules::DISPLAY_NONE,
-     CELL_EMPTY, false, false},
-    {"a finished cell ignores an item", CELL_PAINTED, true, true, PAINT_FILL, true, false, CellRules::DISPLAY_NONE,
-     CELL_EMPTY, false, false},
+    {"a finished cell ignores a fill", CELL_BLANK, false, true, PAINT_FILL, false, false,
+     CellRules::DISPLAY_NONE, CELL_EMPTY, false, false},
+    {"a finished cell ignores an item", CELL_PAINTED, true, true, PAINT_FILL, true, false,
+     CellRules::DISPLAY_NONE, CELL_EMPTY, false, false},
     {"a finished cell ignores an unmark", CELL_BLANK, false, true, PAINT_UNMARK, false, false,
      CellRules::DISPLAY_NONE, CELL_EMPTY, false, false},
-    {"an unknown mode does nothing", CELL_EMPTY, true, false, 7, false, false, CellRules::DISPLAY_NONE, CELL_EMPTY,
-     false, false},
+    {"an unknown mode does nothing", CELL_EMPTY, true, false, 7, false, false, CellRules::DISPLAY_NONE,
+     CELL_EMPTY, false, false},
 };
 
 TEST(CellRules, DecidesEveryTransition) {
     for (const TransitionCase& c : kTransitions) {
         SCOPED_TRACE(c.name);
-        const CellRules::Change change = CellRules::decide({c.status, c.filledAnswer, c.finished}, c.mode, c.forced);
+        const CellRules::Change change =
+            CellRules::decide({c.status, c.filledAnswer, c.finished}, c.mode, c.forced);
         EXPECT_EQ(change.applies, c.applies);
         if (!c.applies) continue;
         EXPECT_EQ(change.display, c.display);

@@ -13,7 +13,7 @@ TEST(ClueRules, ReadsRunListsAndSkipsBadGroups) {
         std::vector<int> lengths;
     };
     const Case cases[] = {
-        {"", {}},        {"1;3,", {2}},           {"0;2,3;4,", {2, 1}}, {"0;4,", {4}},
+        {"", {}},          {"1;3,", {2}},     {"0;2,3;4,", {2, 1}}, {"0;4,", {4}},
         {"x;2,1;3,", {2}}, {"3;1,0;1,", {1}}, {";,,", {}},
     };
     for (const Case& c : cases) {

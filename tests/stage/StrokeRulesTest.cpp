@@ -14,7 +14,7 @@ TEST(StrokeRules, AxisFollowsTheFinger) {
     const struct {
         GridCell reached;
         int axis;
-    } moves[] = {{{3, 2}, DRAG_ROW}, {{4, 2}, DRAG_ROW}, {{4, 3}, DRAG_NONE}, {{2, 3}, DRAG_COLUMN},
+    } moves[] = {{{3, 2}, DRAG_ROW},    {{4, 2}, DRAG_ROW},  {{4, 3}, DRAG_NONE}, {{2, 3}, DRAG_COLUMN},
                  {{2, 2}, DRAG_COLUMN}, {{3, 2}, DRAG_NONE}, {{4, 2}, DRAG_ROW}};
     int axis = DRAG_NONE;
     for (const auto& move : moves) {
@@ -76,14 +76,10 @@ TEST(StrokeRules, BlockLengthCountsTheSpanAndTouchingPaint) {
         int to;
         int length;
     } cases[] = {
-        {"bare span", {E, E, E, E, E}, 1, 3, 3},
-        {"reversed span", {E, E, E, E, E}, 3, 1, 3},
-        {"paint before joins", {P, E, E, E, E}, 1, 2, 3},
-        {"paint after joins", {E, E, E, P, P}, 1, 2, 4},
-        {"a gap before resets", {P, E, E, E, E}, 2, 3, 2},
-        {"a mark after ends", {E, E, B, P, E}, 0, 1, 2},
-        {"paint on both sides", {P, P, E, P, E}, 2, 2, 4},
-        {"single cell", {E}, 0, 0, 1},
+        {"bare span", {E, E, E, E, E}, 1, 3, 3},           {"reversed span", {E, E, E, E, E}, 3, 1, 3},
+        {"paint before joins", {P, E, E, E, E}, 1, 2, 3},  {"paint after joins", {E, E, E, P, P}, 1, 2, 4},
+        {"a gap before resets", {P, E, E, E, E}, 2, 3, 2}, {"a mark after ends", {E, E, B, P, E}, 0, 1, 2},
+        {"paint on both sides", {P, P, E, P, E}, 2, 2, 4}, {"single cell", {E}, 0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
