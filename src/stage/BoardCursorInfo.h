@@ -2,6 +2,8 @@
 
 #include "engine/core/Node.h"
 
+class TextBox;
+
 // The badge under the finger cursor: a check while filling with nothing to count, the blank mark
 // while marking, or the length of the painted block the stroke will make. Held by BoardCursor.
 class BoardCursorInfo : public loom::Node {
@@ -20,6 +22,14 @@ protected:
     BoardCursorInfo() = default;
 
 private:
+    // Built once and shown again: a stroke changes the count on every cell it reaches.
+    loom::Node* picture(loom::RefPtr<loom::Node>& kept, const char* path);
+    loom::Node* numberBox();
+
     loom::RefPtr<loom::Node> pictures;
+    loom::RefPtr<loom::Node> blankPicture;
+    loom::RefPtr<loom::Node> colouredPicture;
+    loom::RefPtr<loom::Node> checkPicture;
+    loom::RefPtr<TextBox> number;
     int count = 0;
 };
