@@ -104,6 +104,20 @@ void BoardMain::onEnter() {
 
 void BoardMain::layOut() {
     laidOut = true;
+    setClueNumberSize();
+    UserInfo* user = UserInfo::getInstance();
+    colorType =
+        user->currentEpisode ? GameConfig::getInstance()->getColoredType(user->getCurrentEpisode()) : 1;
+    createLayers();
+    cursor = BoardCursor::create();
+    if (cursor) {
+        cursor->setVisible(false);
+        cursor->onUpdate(0);
+        addChild(cursor.get(), 1);
+    }
+}
+
+void BoardMain::setClueNumberSize() {
     int mostRowRuns = 0;
     int mostColumnRuns = 0;
     for (int line = 0; line < rows; ++line)
@@ -111,37 +125,32 @@ void BoardMain::layOut() {
     for (int line = 0; line < columns; ++line)
         mostColumnRuns = std::max(mostColumnRuns, ClueRules::runCount(stageInfo->getColumnData(line)));
     GameConfig::m_CellInfoSize = BoardMetrics::cellInfoSize(mostRowRuns, mostColumnRuns);
-    UserInfo* user = UserInfo::getInstance();
-    colorType =
-        user->currentEpisode ? GameConfig::getInstance()->getColoredType(user->getCurrentEpisode()) : 1;
+}
 
-    root = loom::Node::create();
-    root->setAnchorPoint(loom::Vec2(0, 1));
-    boardPicture = loom::Node::create();
-    cellLayer = loom::Node::create();
-    clueLayer = loom::Node::create();
+void BoardMain::createLayers() {
+    const auto topLeftAnchored = [] {
+        loom::Node* layer = loom::Node::create();
+        layer->setAnchorPoint(loom::Vec2(0, 1));
+        return layer;
+    };
+    root = topLeftAnchored();
+    boardPicture = topLeftAnchored();
+    cellLayer = topLeftAnchored();
+    clueLayer = topLeftAnchored();
     targetDrawing = loom::DrawNode::create();
     strokeDrawing = loom::DrawNode::create();
-    itemLayer = loom::Node::create();
+    itemLayer = topLeftAnchored();
     preview = loom::Node::create();
-    for (loom::Node* layer : {boardPicture.get(), cellLayer.get(), clueLayer.get()})
-        layer->setAnchorPoint(loom::Vec2(0, 1));
-    for (loom::Node* layer :
-         {boardPicture.get(), cellLayer.get(), clueLayer.get(), static_cast<loom::Node*>(targetDrawing.get()),
-          static_cast<loom::Node*>(strokeDrawing.get()), itemLayer.get(), preview.get()})
-        root->addChild(layer);
-    itemLayer->setAnchorPoint(loom::Vec2(0, 1));
+    // Drawing order: background, cells, clues, item dimming, stroke outline, item effects.
+    for (loom::Node* layer : {boardPicture.get(), cellLayer.get(), clueLayer.get()}) root->addChild(layer);
+    root->addChild(targetDrawing.get());
+    root->addChild(strokeDrawing.get());
+    root->addChild(itemLayer.get());
+    root->addChild(preview.get());
     root->setPosition(
         BoardMetrics::rootPosition(boardWidth, boardHeight, static_cast<int>(getContentSize().height)));
     preview->setPosition(BoardMetrics::previewPosition(boardWidth, boardHeight, step));
     addChild(root.get());
-
-    cursor = BoardCursor::create();
-    if (cursor) {
-        cursor->setVisible(false);
-        cursor->onUpdate(0);
-        addChild(cursor.get(), 1);
-    }
 }
 
 void BoardMain::onEnterTransitionFinished() {

@@ -111,6 +111,8 @@ protected:
 
 private:
     void layOut();
+    void setClueNumberSize();
+    void createLayers();
     void createBoardInfo();
     void openBoard();
     void registerListeners();
