@@ -13,8 +13,9 @@
 // Every popup, panel, list row and button caption is built from text boxes.
 //
 // The box's position is the centre of its area: its node-space origin is that centre, so the label
-// and an icon placed at y 0 sit on the box's middle line (the anchor stays at (0, 0)). Fading or
-// tinting the box fades or tints its text and icon.
+// and an icon placed at y 0 sit on the box's middle line. The anchor stays at (0, 0), so the
+// bounding box starts at that centre rather than at the area's corner. Fading or tinting the box
+// fades or tints its text and icon.
 class TextBox : public loom::Node {
 public:
     // Null when the node cannot be set up. A style the style file lacks gives the fallback style.

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/FontMetrics.h"
 #include "engine/services/TextLayout.h"
 #include "engine/services/Texture.h"
+#include "foundation/ImageManager.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxLayout.h"
@@ -381,12 +383,47 @@ TEST_F(TextBoxTest, AnIconNarrowsTheTextAreaAndMayRaiseIt) {
     EXPECT_FLOAT_EQ(box->getTextLabel()->getScaleX(), 0.5f);
 }
 
+// The drawer's inbox tab as it is built: the pack's style, text, icon and fonts.
+TEST_F(TextBoxTest, ATabCaptionWithItsIconFromThePack) {
+    struct Case {
+        const char* language;
+        const char* fontFile;
+    } cases[] = {{"en", "fonts/BerlinSansFBDemi-Bold.ttf"}, {"ko", "fonts/NanumGothicBold.ttf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        loom::Director::reset();
+        loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        useLanguage(c.language);
+        loom::RefPtr<TextBox> box = makeBox(170, 40, "popup_txt_004", 30, TEXT_CENTER);
+        loom::RefPtr<loom::Sprite> icon = ImageManager::getSprite("images/navigate/icon_message.png");
+        ASSERT_TRUE(icon);
+        ASSERT_EQ(icon->getContentSize(), Size2(40, 40));
+        box->addIcon(icon.get(), 5, true);
+        box->setCode("common_button_inbox");
+
+        loom::Label* label = box->getTextLabel();
+        EXPECT_EQ(box->getText(), LanguageManager::getInstace()->getText("common_button_inbox"));
+        EXPECT_EQ(label->getFontFile(), c.fontFile);
+        EXPECT_FALSE(label->usesFallbackMetrics());
+        EXPECT_EQ(box->getBoxWidth(), 125);
+        EXPECT_LE(label->getContentSize().width * label->getScaleX(), 125.001f);
+        EXPECT_LE(label->getContentSize().height * label->getScaleY(), 40.001f);
+        float textLeft = label->getPositionX() - label->getContentSize().width * label->getScaleX() / 2;
+        EXPECT_FLOAT_EQ(icon->getPositionX() + 20, textLeft - 5);
+        EXPECT_FLOAT_EQ(label->getPositionX(), 22);  // 40 / 2 + 5 / 2 in whole points
+    }
+}
+
 TEST_F(TextBoxTest, AnIconShownElsewhereIsRefused) {
     loom::RefPtr<loom::Node> elsewhere = loom::Node::create();
     loom::RefPtr<loom::Sprite> icon = makeIcon(40, 30);
     elsewhere->addChild(icon.get());
     loom::RefPtr<TextBox> box = makeBox(200, 40, kArialStyle, 20, TEXT_CENTER);
+    std::string log;
+    loom::setLogCapture(&log);
     box->addIcon(icon.get(), 10, true);
+    loom::setLogCapture(nullptr);
+    EXPECT_NE(log.find("already has a parent"), std::string::npos) << log;
     EXPECT_EQ(icon->getParent(), elsewhere.get());
     EXPECT_EQ(box->getChildByTag(TextBox::kIconTag), nullptr);
     EXPECT_EQ(box->getBoxWidth(), 200);
