@@ -79,7 +79,7 @@ void BoardInfo::select(bool on) {
 
 void BoardInfo::onHint(bool, bool) {
     StageInfo* stage = GameManager::stageInfo.get();
-    if (!stage || !BoardHints::hasHints(stage->stage)) return;
+    if (!stage || stage->stage > BoardHints::kLastHintStage) return;
     offHint();
     hintNode = loom::Node::create();
     addChild(hintNode.get(), 0, kHintTag);

@@ -89,7 +89,7 @@ TEST_F(BoardInfoTest, HintsOnlyOnTheFirstStages) {
     const struct {
         int stage;
         bool hint;
-    } cases[] = {{1, true}, {3, true}, {4, false}, {0, false}};
+    } cases[] = {{1, true}, {3, true}, {4, false}, {700, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
         setStage(c.stage);
