@@ -1,0 +1,645 @@
+#include "stage/BoardMain.h"
+
+#include <algorithm>
+
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "core/UserInfo.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/nodes/NineSliceSprite.h"
+#include "foundation/ColorUtil.h"
+#include "foundation/StringUtil.h"
+#include "foundation/TextBox.h"
+#include "stage/BoardBackground.h"
+#include "stage/BoardCursor.h"
+#include "stage/BoardHints.h"
+#include "stage/BoardInfo.h"
+#include "stage/BoardItem.h"
+#include "stage/BoardMetrics.h"
+#include "stage/BoardPiece.h"
+#include "stage/BoardState.h"
+#include "stage/BoardTutorialHooks.h"
+#include "stage/BoardTutorialRules.h"
+#include "stage/CellStatus.h"
+#include "stage/ClueRules.h"
+#include "stage/ClueType.h"
+#include "stage/DragAxis.h"
+#include "stage/ItemEventPair.h"
+#include "stage/PaintMode.h"
+#include "stage/StageInfo.h"
+#include "stage/StrokeRules.h"
+
+BoardMain* BoardMain::m_Self = nullptr;
+
+namespace {
+
+const char* const kHintTimer = "board_hint";
+const char* const kStepLetters[] = {"A", "B", "C", "D"};
+constexpr float kStrokeBorder = 4;
+constexpr uint32_t kDimBorderColor = 3355443;
+const loom::Vec2 kCursorOffset(-70, 50);
+
+const char* stepLetter(int step) {
+    return step >= 1 && step <= 4 ? kStepLetters[step - 1] : kStepLetters[0];
+}
+
+bool isItemUnlocked(int kind) {
+    const auto& items = UserInfo::getInstance()->items;
+    return kind > 0 && kind < static_cast<int>(items.size()) && items[kind] && items[kind]->unlock;
+}
+
+int readInt(const std::string& text) {
+    return StringUtil::isNumber(text) ? StringUtil::getStoI(text) : -1;
+}
+
+std::vector<loom::Vec2> rectangle(float left, float top, float right, float bottom) {
+    return {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+}
+
+}  // namespace
+
+BoardMain* BoardMain::create(StageInfo* info, float width, float height, int boardSize) {
+    BoardMain* board = new (std::nothrow) BoardMain();
+    board = loom::finishCreate(board, board && board->initWithParams(info, width, height, boardSize));
+    if (board) m_Self = board;
+    return board;
+}
+
+BoardMain::~BoardMain() {
+    if (m_Self == this) m_Self = nullptr;
+}
+
+bool BoardMain::initWithParams(StageInfo* info, float width, float height, int size) {
+    if (!Node::init() || !info) return false;
+    const int side = info->half;
+    const int cell = BoardMetrics::cellSize(size, side);
+    if (cell < 1) return false;
+    stageInfo = info;
+    boardSize = size;
+    step = info->step;
+    columns = side;
+    rows = side;
+    boardState = BOARD_NOT_READY;
+    paintMode = PAINT_FILL;
+    GameConfig::m_CellSize = cell;
+    boardWidth = columns * cell;
+    boardHeight = rows * cell;
+    setAnchorPoint(loom::Vec2(0, 0));
+    setContentSize(loom::Size2(width, height));
+    return true;
+}
+
+// ------------------------------------------------------------------------------------- layout
+
+void BoardMain::onEnter() {
+    Node::onEnter();
+    if (!laidOut) layOut();
+}
+
+void BoardMain::layOut() {
+    laidOut = true;
+    setClueNumberSize();
+    UserInfo* user = UserInfo::getInstance();
+    colorType =
+        user->currentEpisode ? GameConfig::getInstance()->getColoredType(user->getCurrentEpisode()) : 1;
+    createLayers();
+    cursor = BoardCursor::create();
+    if (cursor) {
+        cursor->setVisible(false);
+        cursor->onUpdate(0);
+        addChild(cursor.get(), 1);
+    }
+}
+
+void BoardMain::setClueNumberSize() {
+    int mostRowRuns = 0;
+    int mostColumnRuns = 0;
+    for (int line = 0; line < rows; ++line)
+        mostRowRuns = std::max(mostRowRuns, ClueRules::runCount(stageInfo->getRowData(line)));
+    for (int line = 0; line < columns; ++line)
+        mostColumnRuns = std::max(mostColumnRuns, ClueRules::runCount(stageInfo->getColumnData(line)));
+    GameConfig::m_CellInfoSize = BoardMetrics::cellInfoSize(mostRowRuns, mostColumnRuns);
+}
+
+void BoardMain::createLayers() {
+    const auto topLeftAnchored = [] {
+        loom::Node* layer = loom::Node::create();
+        layer->setAnchorPoint(loom::Vec2(0, 1));
+        return layer;
+    };
+    root = topLeftAnchored();
+    boardPicture = topLeftAnchored();
+    cellLayer = topLeftAnchored();
+    clueLayer = topLeftAnchored();
+    targetDrawing = loom::DrawNode::create();
+    strokeDrawing = loom::DrawNode::create();
+    itemLayer = topLeftAnchored();
+    preview = loom::Node::create();
+    // Drawing order: background, cells, clues, item dimming, stroke outline, item effects.
+    for (loom::Node* layer : {boardPicture.get(), cellLayer.get(), clueLayer.get()}) root->addChild(layer);
+    root->addChild(targetDrawing.get());
+    root->addChild(strokeDrawing.get());
+    root->addChild(itemLayer.get());
+    root->addChild(preview.get());
+    root->setPosition(
+        BoardMetrics::rootPosition(boardWidth, boardHeight, static_cast<int>(getContentSize().height)));
+    preview->setPosition(BoardMetrics::previewPosition(boardWidth, boardHeight, step));
+    addChild(root.get());
+}
+
+void BoardMain::onEnterTransitionFinished() {
+    Node::onEnterTransitionFinished();
+    if (built || !laidOut) return;
+    built = true;
+    createBoard();
+    registerListeners();
+    onIntro();
+}
+
+void BoardMain::createBoard() {
+    const int cell = GameConfig::m_CellSize;
+    const std::vector<PuzzleInfo> edges = GameConfig::getInstance()->getPuzzleList(columns * rows, false);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int index = row * columns + column;
+            const std::string answer = stageInfo->getInfo(index);
+            const PuzzleInfo shape = index < static_cast<int>(edges.size()) ? edges[index] : PuzzleInfo();
+            BoardItem* item =
+                BoardItem::create(answer, stageInfo->getPieceInfo(index), shape, index, colorType);
+            if (!item) continue;
+            item->setPosition(BoardMetrics::cellCentre(column, row, cell));
+            // Filled pieces overlap their empty neighbours.
+            cellLayer->addChild(item, StringUtil::getStoI(answer) >= 1 ? 1 : 0);
+            cells.emplace_back(item);
+        }
+    }
+    if (loom::Sprite* background = BoardBackground::bake(columns, cell)) boardPicture->addChild(background);
+}
+
+// ------------------------------------------------------------------------------------- intro
+
+void BoardMain::onIntro() {
+    loom::Node* intro = loom::Node::create();
+    intro->setCascadeOpacityEnabled(true);
+    intro->setContentSize(loom::Size2(static_cast<float>(boardWidth), static_cast<float>(boardHeight)));
+    if (loom::NineSliceSprite* plate =
+            loom::NineSliceSprite::create("images/popup/stage/cbg_step.png", loom::Rect(10, 10, 92, 92))) {
+        plate->setPreferredSize(intro->getContentSize());
+        intro->addChild(plate);
+    }
+    if (TextBox* letter = TextBox::create(boardWidth, boardHeight, "popup_txt_011", (boardWidth / 4) * 3,
+                                          TEXT_CENTER, TEXT_OVERFLOW_SHRINK)) {
+        letter->setText(stepLetter(step));
+        intro->addChild(letter);
+    }
+    intro->setScale(static_cast<float>(BoardMetrics::kPreviewSize) / boardWidth,
+                    static_cast<float>(BoardMetrics::kPreviewSize) / boardHeight);
+    intro->setPosition(BoardMetrics::kPreviewSize / 2, -BoardMetrics::kPreviewSize / 2);
+    preview->addChild(intro);
+
+    const loom::Vec2 at = preview->getPosition();
+    const float endY = -boardHeight / 2 - at.y;
+    loom::BezierConfig path;
+    path.endPosition = loom::Vec2(boardWidth / 2 - at.x, endY);
+    path.controlPoint1 = loom::Vec2(static_cast<float>(boardWidth / 4), 10);
+    path.controlPoint2 = loom::Vec2(static_cast<float>(boardWidth / 2), endY * 0.5f);
+    intro->runAction(loom::Sequence::create(
+        loom::Spawn::create(loom::BezierTo::create(kIntroMoveTime, path),
+                            loom::ScaleTo::create(kIntroMoveTime, 1)),
+        loom::Call::create([this] { onUpdateIntro(); }), loom::Delay::create(kIntroPauseTime),
+        loom::FadeOut::create(kIntroFadeTime), loom::Call::create([this] { onIntroCompleted(); })));
+}
+
+void BoardMain::onUpdateIntro() {
+    createBoardInfo();
+    openBoard();
+    // Lines without runs complete (and grey) on any key.
+    for (auto& clue : clues) clue->onUpdate("");
+    runCompletionTest();
+}
+
+void BoardMain::createBoardInfo() {
+    const int cell = GameConfig::m_CellSize;
+    const int infoSize = GameConfig::m_CellInfoSize;
+    for (int column = 0; column < columns; ++column) {
+        BoardInfo* clue = BoardInfo::create(
+            CLUE_COLUMN, column, ClueRules::splitRunList(stageInfo->getColumnData(column)), colorType);
+        if (!clue) continue;
+        clue->setPosition(column * cell + cell / 2 - 0.5f, static_cast<float>(infoSize / 2 + 5));
+        clueLayer->addChild(clue, 0, column);
+        clues.emplace_back(clue);
+    }
+    for (int row = 0; row < rows; ++row) {
+        BoardInfo* clue =
+            BoardInfo::create(CLUE_ROW, row, ClueRules::splitRunList(stageInfo->getRowData(row)), colorType);
+        if (!clue) continue;
+        clue->setPosition(static_cast<float>(-(infoSize / 2) - 5), -(row * cell + cell / 2) + 0.5f);
+        clueLayer->addChild(clue, 0, columns * (row + 1));
+        clues.emplace_back(clue);
+    }
+}
+
+void BoardMain::openBoard() {
+    for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
+        if (!stageInfo->checkOpened(step, index)) continue;
+        cells[index]->openItem();
+        updateClues(ClueRules::cellKey(index % columns, index / columns));
+    }
+}
+
+void BoardMain::onIntroCompleted() {
+    onPreviewUpdate();
+    // A step already complete stays locked: no play, no tutorial, no clock.
+    if (stepCompleted) return;
+    boardState = BOARD_PAINTING;
+
+    const int stage = stageInfo->stage;
+    const std::vector<int> pages =
+        BoardTutorialRules::stagePages(stage, step, UserInfo::getInstance()->isGetPuzzleGift());
+    if (!pages.empty() && BoardTutorialHooks::stageTutorial) {
+        if (loom::Node* tutorial = BoardTutorialHooks::stageTutorial(pages))
+            GameManager::getInstance()->showTutorial(tutorial);
+    }
+    if (BoardHints::hasHints(stage)) {
+        startHintTimer();
+        if (!hintListening) {
+            hintListening = true;
+            listen("update_board_item", [this](loom::CustomEvent*) { onUpdateCheck(); });
+        }
+    }
+
+    const int unlockItem = GameConfig::getInstance()->getStageUnlockItem(stage);
+    const int candidate = GameConfig::m_IsTutorial ? tutorialItem : unlockItem;
+    tutorialItem = BoardTutorialRules::dueItem(GameConfig::m_IsTutorial, tutorialItem, unlockItem,
+                                               isItemUnlocked(candidate));
+    onItemTutorial(tutorialItem);
+}
+
+void BoardMain::onItemTutorial(int itemKind) {
+    if (BoardTutorialRules::opensItemTutorial(itemKind, stageInfo->step) &&
+        BoardTutorialHooks::itemTutorial) {
+        // The item tutorial starts the game itself once the item is used.
+        if (loom::Node* tutorial = BoardTutorialHooks::itemTutorial(itemKind)) {
+            GameManager::getInstance()->showTutorial(tutorial);
+            return;
+        }
+    }
+    dispatch("game_start", nullptr);
+}
+
+// ------------------------------------------------------------------------------------- hints
+
+void BoardMain::startHintTimer() {
+    unschedule(kHintTimer);
+    scheduleOnce([this](float) { onOpenHint(); }, BoardHints::kHintDelay, kHintTimer);
+}
+
+void BoardMain::onOpenHint() {
+    hintShown = true;
+    if (isLocked() || !stageInfo) return;
+    const BoardHints::Lines lines = BoardHints::linesFor(stageInfo->stage, step);
+    for (int row : lines.rows)
+        if (BoardInfo* clue = getClue(CLUE_ROW, row)) clue->onHint(false, false);
+    for (int column : lines.columns)
+        if (BoardInfo* clue = getClue(CLUE_COLUMN, column)) clue->onHint(false, false);
+}
+
+void BoardMain::onUpdateCheck() {
+    if (!hintShown) startHintTimer();
+}
+
+// ------------------------------------------------------------------------------------- events
+
+void BoardMain::registerListeners() {
+    listen("mode_change", [this](loom::CustomEvent* event) { onModeChangeHandler(event); });
+    listen("item_use", [this](loom::CustomEvent* event) { onItemUseHandler(event); });
+    listen("update_item_use", [this](loom::CustomEvent* event) { onItemUseUpdate(event); });
+    listen("update_piece", [this](loom::CustomEvent* event) { onPieceUpdate(event); });
+
+    loom::TouchAllListener* touches = loom::TouchAllListener::create();
+    touches->onTouchesBegan = [this](const std::vector<loom::Touch*>& all, loom::Event* event) {
+        onToucheBegan(all, event);
+    };
+    touches->onTouchesMoved = [this](const std::vector<loom::Touch*>& all, loom::Event* event) {
+        onToucheMoved(all, event);
+    };
+    touches->onTouchesEnded = [this](const std::vector<loom::Touch*>& all, loom::Event* event) {
+        onToucheEnded(all, event);
+    };
+    touches->onTouchesCancelled = touches->onTouchesEnded;
+    getEventDispatcher()->addListenerWithSceneGraphPriority(touches, this);
+}
+
+// Bound to the board: heard only while it runs, dropped with it.
+void BoardMain::listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler) {
+    getEventDispatcher()->addListenerWithSceneGraphPriority(
+        loom::CustomListener::create(eventName, std::move(handler)), this);
+}
+
+void BoardMain::dispatch(const char* eventName, void* data) {
+    getEventDispatcher()->dispatchCustomEvent(eventName, data);
+}
+
+void BoardMain::onModeChangeHandler(loom::CustomEvent* event) {
+    const int* mode = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    if (!mode || (*mode != PAINT_FILL && *mode != PAINT_MARK)) return;
+    toggleMode = *mode;
+    paintMode = *mode;
+    if (cursor) cursor->onUpdate(*mode == PAINT_FILL ? 0 : -1);
+}
+
+void BoardMain::onPieceUpdate(loom::CustomEvent* event) {
+    const int* index = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    if (!index || *index < 0 || *index >= static_cast<int>(cells.size())) return;
+    if (stageInfo->stage % 10 != 0) return;
+    BoardPiece* piece = BoardPiece::create(1);
+    if (!piece) return;
+    const int cell = GameConfig::m_CellSize;
+    piece->setPosition(static_cast<float>(static_cast<int>(cell / 2 + (*index % columns) * cell - 0.5f)),
+                       static_cast<float>(static_cast<int>(-cell / 2 - (*index / rows) * cell - 0.5f)));
+    targetDrawing->addChild(piece);
+    stageInfo->pieceCount += 1;
+}
+
+// ------------------------------------------------------------------------------------- touches
+
+loom::Vec2 BoardMain::toRoot(const loom::Touch* touch) const {
+    return root->convertToNodeSpace(touch->getLocation());
+}
+
+void BoardMain::onToucheBegan(const std::vector<loom::Touch*>& touches, loom::Event*) {
+    if (!built || touches.empty() || boardState == BOARD_NOT_READY || isLocked()) return;
+    lastCell = GridCell();
+    const loom::Vec2 at = toRoot(touches.front());
+    if (!BoardMetrics::isOnBoardArea(at, boardWidth, boardHeight)) return;
+    touchActive = true;
+    if (at.x < 0 || at.y > 0) {
+        // A stroke begun on the clues has no cell to start from.
+        strokeCell = GridCell();
+        return;
+    }
+    strokeCell = BoardMetrics::cellAt(cellLayer->convertToNodeSpace(touches.front()->getLocation()),
+                                      GameConfig::m_CellSize, columns, rows);
+    if (paintMode == PAINT_MARK || paintMode == PAINT_UNMARK) {
+        BoardItem* first = getCell(strokeCell.column, strokeCell.row);
+        paintMode = first && first->getStatus() == CELL_BLANK ? PAINT_UNMARK : PAINT_MARK;
+        if (cursor) cursor->onUpdate(-1);
+    }
+}
+
+void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Event*) {
+    if (!built || touches.empty()) return;
+    const bool painting = boardState == BOARD_PAINTING && touchActive;
+    const bool aiming = boardState == BOARD_ITEM_AIMING;
+    if (!painting && !aiming) return;
+    const loom::Vec2 at = cellLayer->convertToNodeSpace(touches.front()->getLocation());
+    if (!BoardMetrics::isOnCells(at, boardWidth, boardHeight)) {
+        if (aiming && !lastCell.isNone()) dimCells();
+        if (painting) {
+            strokeDrawing->clear();
+            dragAxis = DRAG_NONE;
+            if (cursor) cursor->setVisible(false);
+        }
+        lastCell = GridCell();
+        return;
+    }
+    if (cursor) cursor->setPosition(root->getPosition() + toRoot(touches.front()) + kCursorOffset);
+    const GridCell reached = BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows);
+    if (reached == lastCell) return;
+    if (painting) {
+        dragAxis = StrokeRules::nextAxis(dragAxis, strokeCell, reached);
+        strokeDrawing->clear();
+        selectClues(reached.row, reached.column);
+        if (cursor) cursor->setVisible(dragAxis != DRAG_NONE);
+        if (dragAxis != DRAG_NONE) {
+            outlineStroke(reached);
+            if (paintMode == PAINT_FILL) showBlockLength(reached);
+        }
+    }
+    lastCell = reached;
+}
+
+void BoardMain::onToucheEnded(const std::vector<loom::Touch*>& touches, loom::Event*) {
+    if (!built || touches.empty() || boardState == BOARD_NOT_READY || isLocked()) return;
+    if (boardState == BOARD_PAINTING && !touchActive) return;
+    const loom::Vec2 at = cellLayer->convertToNodeSpace(touches.front()->getLocation());
+    if (boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
+        paintStroke(BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows));
+
+    clearDrawings();
+    if (boardState == BOARD_ITEM_AIMING) cancelItem();
+    dragAxis = DRAG_NONE;
+    lastCell = GridCell();
+    if (cursor) cursor->setVisible(false);
+    touchActive = false;
+    for (auto& clue : clues) clue->select(false);
+    onPreviewUpdate();
+    if (!isLocked()) runCompletionTest();
+}
+
+void BoardMain::paintStroke(const GridCell& end) {
+    const std::vector<GridCell> path = StrokeRules::walk(strokeCell, end, dragAxis);
+    loom::RefPtr<BoardMain> keepAlive(this);
+    StrokeRules::applyWalk(path, [this](const GridCell& at) {
+        BoardItem* item = getCell(at.column, at.row);
+        if (!item) return true;
+        strokeCell = at;
+        item->onUpdate(paintMode, false);
+        if (item->checkFinish()) updateClues(ClueRules::cellKey(at.column, at.row));
+        // Once the step is complete (or play paused) the rest of the stroke must not cost anything.
+        return item->isWrong() || isLocked();
+    });
+}
+
+void BoardMain::selectClues(int row, int column) {
+    for (auto& clue : clues) {
+        const bool onLine = (clue->clueType == CLUE_ROW && clue->index == row) ||
+                            (clue->clueType == CLUE_COLUMN && clue->index == column);
+        clue->select(onLine);
+    }
+}
+
+void BoardMain::clearDrawings() {
+    targetDrawing->clear();
+    strokeDrawing->clear();
+}
+
+void BoardMain::outlineStroke(const GridCell& to) {
+    const float cell = static_cast<float>(GameConfig::m_CellSize);
+    const float left = std::min(strokeCell.column, to.column) * cell;
+    const float right = (std::max(strokeCell.column, to.column) + 1) * cell;
+    const float top = -std::min(strokeCell.row, to.row) * cell;
+    const float bottom = -(std::max(strokeCell.row, to.row) + 1) * cell;
+    const loom::RgbaF theme = ColorUtil::getHexToColor4F(GameConfig::getInstance()->getColored(colorType));
+    strokeDrawing->drawPolygon(rectangle(left, top, right, bottom), loom::RgbaF(0, 0, 0, 0), kStrokeBorder,
+                               theme);
+}
+
+void BoardMain::showBlockLength(const GridCell& to) {
+    std::vector<int> line;
+    const bool alongRow = dragAxis == DRAG_ROW;
+    const int length = alongRow ? columns : rows;
+    for (int at = 0; at < length; ++at) {
+        const BoardItem* item = alongRow ? getCell(at, strokeCell.row) : getCell(strokeCell.column, at);
+        line.push_back(item ? item->getStatus() : CELL_EMPTY);
+    }
+    const int from = alongRow ? strokeCell.column : strokeCell.row;
+    const int until = alongRow ? to.column : to.row;
+    if (cursor) cursor->onUpdate(StrokeRules::blockLength(line, from, until));
+}
+
+// ------------------------------------------------------------------------------------- progress
+
+void BoardMain::updateClues(const std::string& cellKey) {
+    for (auto& clue : clues) clue->onUpdate(cellKey);
+    if (!isLocked()) runCompletionTest();
+}
+
+void BoardMain::runCompletionTest() {
+    if (stepCompleted || cells.empty()) return;
+    for (const auto& item : cells)
+        if (!item->checkFinish()) return;
+    stageComplete();
+}
+
+void BoardMain::stageComplete() {
+    if (stepCompleted) return;
+    stepCompleted = true;
+    loom::RefPtr<BoardMain> keepAlive(this);
+    std::string result;
+    for (const auto& item : cells) result += item->getSquareType();
+    if (step >= 1 && step <= static_cast<int>(stageInfo->stepResults.size()))
+        stageInfo->stepResults[step - 1] = result;
+    boardState = BOARD_LOCKED;
+    dispatch("stage_completed", nullptr);
+    dispatch("item_unused", nullptr);
+    if (cursor) {
+        cursor->unUseItem();
+        cursor->setVisible(false);
+    }
+}
+
+void BoardMain::setBoardState(int state) {
+    if (stepCompleted && state != BOARD_LOCKED) return;
+    boardState = state;
+}
+
+void BoardMain::onPreviewUpdate() {
+    if (!preview) return;
+    preview->removeAllChildren();
+    const float side = BoardMetrics::previewCell(columns, rows);
+    for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
+        loom::Node* square = cells[index]->getSquareTexture();
+        if (!square) continue;
+        square->setScale(side / 50);
+        square->setPosition(BoardMetrics::previewSquare(index % columns, index / columns, columns, rows));
+        preview->addChild(square);
+    }
+}
+
+// ------------------------------------------------------------------------------------- items
+
+void BoardMain::onItemUseHandler(loom::CustomEvent* event) {
+    const auto* pair = event ? static_cast<const ItemEventPair*>(event->getUserData()) : nullptr;
+    if (!pair || (boardState != BOARD_PAINTING && boardState != BOARD_ITEM_AIMING)) return;
+    const int kind = readInt(pair->first);
+    if (kind < 1 || kind > 5) return;
+    if (pair->second == "1") freeUse = true;
+    if (kind == selectedItem) {
+        boardState = BOARD_PAINTING;
+        selectedItem = -1;
+        clearDrawings();
+        if (cursor) cursor->unUseItem();
+        return;
+    }
+    boardState = BOARD_ITEM_AIMING;
+    selectedItem = kind;
+    if (kind <= 4) {
+        clearDrawings();
+        dimCells();
+        if (cursor) cursor->useItem(kind);
+    }
+    onPreviewUpdate();
+}
+
+void BoardMain::dimCells() {
+    clearDrawings();
+    const float width = static_cast<float>(boardWidth);
+    const float height = static_cast<float>(boardHeight);
+    targetDrawing->drawPolygon(rectangle(0, 0, width, -height), loom::RgbaF(0, 0, 0, 0.3f), kStrokeBorder,
+                               ColorUtil::getHexToColor4F(kDimBorderColor));
+}
+
+void BoardMain::cancelItem() {
+    int item = selectedItem;
+    boardState = BOARD_PAINTING;
+    selectedItem = -1;
+    if (cursor) cursor->unUseItem();
+    dispatch("item_unused", &item);
+}
+
+void BoardMain::onItemUseUpdate(loom::CustomEvent* event) {
+    const auto* pair = event ? static_cast<const ItemEventPair*>(event->getUserData()) : nullptr;
+    if (!pair || (boardState != BOARD_ITEM_EFFECT && boardState != BOARD_LOCKED)) return;
+    const int column = readInt(pair->first);
+    const int row = readInt(pair->second);
+    if (column < 0 || row < 0 || column > columns || row > rows) return;
+    loom::RefPtr<BoardMain> keepAlive(this);
+    switch (selectedItem) {
+        case 4:
+            for (int r = row; r < row + 3; ++r)
+                for (int c = column; c < column + 3; ++c) openCell(c, r);
+            break;
+        case 2:
+            for (int c = 0; c < column; ++c) openCell(c, row);
+            break;
+        case 3:
+            for (int r = 0; r < row; ++r) openCell(column, r);
+            break;
+        default:
+            openCell(column, row);
+            break;
+    }
+    onPreviewUpdate();
+}
+
+void BoardMain::openCell(int column, int row) {
+    BoardItem* item = getCell(column, row);
+    if (!item || item->finished) return;
+    item->onUpdate(PAINT_FILL, true);
+    updateClues(ClueRules::cellKey(column, row));
+    runCompletionTest();
+}
+
+// ------------------------------------------------------------------------------------- access
+
+loom::Vec2 BoardMain::getLayerPosition() const {
+    return root ? root->getPosition() : loom::Vec2();
+}
+
+BoardItem* BoardMain::getCell(int column, int row) const {
+    if (column < 0 || row < 0 || column >= columns || row >= rows) return nullptr;
+    return getCell(row * columns + column);
+}
+
+BoardItem* BoardMain::getCell(int index) const {
+    return index >= 0 && index < static_cast<int>(cells.size()) ? cells[index].get() : nullptr;
+}
+
+BoardInfo* BoardMain::getClue(int clueType, int index) const {
+    const int at = clueType == CLUE_COLUMN ? index : clueType == CLUE_ROW ? columns + index : -1;
+    const bool inLine = index >= 0 && index < (clueType == CLUE_COLUMN ? columns : rows);
+    if (!inLine || at < 0 || at >= static_cast<int>(clues.size())) return nullptr;
+    return clues[at].get();
+}
+
+std::string BoardMain::describeExtra() const {
+    return "state=" + std::to_string(boardState) + " step=" + std::to_string(step) + " " +
+           std::to_string(columns) + "x" + std::to_string(rows);
+}

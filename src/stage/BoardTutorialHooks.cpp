@@ -1,0 +1,4 @@
+#include "stage/BoardTutorialHooks.h"
+
+BoardTutorialHooks::StageTutorialFactory BoardTutorialHooks::stageTutorial;
+BoardTutorialHooks::ItemTutorialFactory BoardTutorialHooks::itemTutorial;
