@@ -10,13 +10,14 @@
 #include "bridge/JavaVmHost.h"
 #include "bridge/StandInActivity.h"
 #include "foundation/AppActivityBridge.h"
+#include "support/TempDir.h"
 
 namespace {
 
 bool javaReady() {
     static const bool ready = [] {
-        std::string dir = (std::filesystem::temp_directory_path() / "gk-bench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) return false;
+        std::string dir = gktest::makeTempDir("gk-bench");
+        if (dir.empty()) return false;
         gk::JavaVmSettings settings;
         settings.writableDir = dir;
         if (!gk::JavaVmHost::start(settings)) return false;

@@ -9,15 +9,9 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
+#include "support/TempDir.h"
 
 namespace {
-
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gk-bench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string("/tmp");
-}
 
 // Keys shaped like the game's own ("item_%d", "%s_%d_%d" boards, counters).
 std::vector<std::string> settingKeys() {
@@ -28,7 +22,7 @@ std::vector<std::string> settingKeys() {
 }
 
 void BM_Settings1000WritesThenFlush(benchmark::State& state) {
-    std::string dir = makeTempDir();
+    std::string dir = gktest::makeTempDir("gk-bench");
     auto* settings = loom::Settings::getInstance();
     settings->setFilePath(dir + "/settings.json");
     auto keys = settingKeys();
@@ -39,12 +33,12 @@ void BM_Settings1000WritesThenFlush(benchmark::State& state) {
         ++round;
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    std::filesystem::remove_all(dir);
+    gktest::removeTempDir(dir);
 }
 BENCHMARK(BM_Settings1000WritesThenFlush)->Unit(benchmark::kMillisecond);
 
 void BM_Settings1000WritesEachFlushed(benchmark::State& state) {
-    std::string dir = makeTempDir();
+    std::string dir = gktest::makeTempDir("gk-bench");
     auto* settings = loom::Settings::getInstance();
     settings->setFilePath(dir + "/settings.json");
     auto keys = settingKeys();
@@ -55,7 +49,7 @@ void BM_Settings1000WritesEachFlushed(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * 1000);
-    std::filesystem::remove_all(dir);
+    gktest::removeTempDir(dir);
 }
 BENCHMARK(BM_Settings1000WritesEachFlushed)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -12,15 +12,9 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SoundManager.h"
 #include "foundation/TextBox.h"
+#include "support/TempDir.h"
 
 namespace {
-
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gk-bench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string("/tmp");
-}
 
 // Texts of the lengths screens show: counters, captions, titles, a sentence that must shrink.
 const std::vector<std::string>& sampleTexts() {
@@ -68,7 +62,7 @@ void BM_TextBoxCreateAndFill(benchmark::State& state) {
 BENCHMARK(BM_TextBoxCreateAndFill)->Unit(benchmark::kMicrosecond);
 
 void BM_SoundSwitchFlipped(benchmark::State& state) {
-    std::string dir = makeTempDir();
+    std::string dir = gktest::makeTempDir("gk-bench");
     loom::Director::reset();
     loom::Settings::getInstance()->setFilePath(dir + "/settings.json");
     SoundManager* sound = SoundManager::getInstance();
@@ -77,7 +71,7 @@ void BM_SoundSwitchFlipped(benchmark::State& state) {
         sound->setBgmEnabled(on);
         on = !on;
     }
-    std::filesystem::remove_all(dir);
+    gktest::removeTempDir(dir);
 }
 BENCHMARK(BM_SoundSwitchFlipped)->Unit(benchmark::kMicrosecond);
 

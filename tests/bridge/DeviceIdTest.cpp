@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/bridge/BridgeTestFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,9 +32,8 @@ class DeviceIdTest : public BridgeTest {
 protected:
     void SetUp() override {
         BridgeTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "gk-device-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = gktest::makeTempDir("gk-device");
+        ASSERT_FALSE(root_.empty());
     }
     void TearDown() override {
         std::error_code ignored;

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
+#include "support/TempDir.h"
 
 namespace gktest {
 
@@ -19,12 +20,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loom::Director::reset();
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "gk-engine-services-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        dir_ = buffer.data();
+        dir_ = makeTempDir("gk-engine-services");
+        ASSERT_FALSE(dir_.empty());
         auto* files = loom::FileUtils::getInstance();
         savedSearchPaths_ = files->getSearchPaths();
         files->setSearchPaths({dir_});

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "EngineTestSupport.h"
+#include "support/FramePump.h"
 
 namespace {
 
@@ -102,14 +103,8 @@ protected:
         return r;
     }
 
-    // Runs frames until `done` or the frame cap; the short sleeps give the loopback server time.
     static bool pumpUntil(const std::function<bool()>& done, int frameCap = 20000) {
-        for (int i = 0; i < frameCap; ++i) {
-            loom::Director::getInstance()->mainLoop(1.0 / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return gktest::pumpFramesUntil(done, frameCap);
     }
 
     static void pumpFrames(int count) {

@@ -17,6 +17,7 @@
 #include "engine/EngineServices.h"
 #include "foundation/ProfileSprite.h"
 #include "support/TestEnvironment.h"
+#include "support/FramePump.h"
 
 namespace {
 
@@ -145,14 +146,8 @@ protected:
         return sprite;
     }
 
-    // Runs frames until `done` or a generous cap; the short sleeps give the server time.
     static bool pumpUntil(const std::function<bool()>& done, int frameCap = 20000) {
-        for (int i = 0; i < frameCap; ++i) {
-            loom::Director::getInstance()->mainLoop(1.0 / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return gktest::pumpFramesUntil(done, frameCap);
     }
     static void frames(int count) {
         pumpUntil([] { return false; }, count);

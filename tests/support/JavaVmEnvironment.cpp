@@ -8,6 +8,7 @@
 #include "bridge/JavaVmHost.h"
 #include "bridge/StandInActivity.h"
 #include "engine/services/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ std::string g_writableDirectory;
 std::string g_temporaryDirectory;
 int g_boundCallbacks = 0;
 
-std::string makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gk-jvm-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::string();
-    return pattern;
-}
+std::string makeTemporaryDirectory() { return gktest::makeTempDir("gk-jvm"); }
 
 const ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 

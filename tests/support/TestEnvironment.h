@@ -2,12 +2,14 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Settings.h"
+#include "support/TempDir.h"
 
 // Fresh engine state for one test: the fixtures as the only asset root, and a writable directory
 // (with its own settings file) that nothing else sees.
@@ -15,17 +17,16 @@ class TestEnvironment {
 public:
     TestEnvironment() {
         loom::Director::reset();
-        char pattern[] = "/tmp/gk_foundation_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        writableDir = made ? made : "/tmp";
+        writableDir = gktest::makeTempDir("gk-test");
+        // Without a directory of its own the test must not touch any shared one.
+        if (writableDir.empty()) std::abort();
         loom::FileUtils::getInstance()->setSearchPaths({GK_FIXTURES_DIR});
         loom::FileUtils::getInstance()->setWritablePath(writableDir + "/");
         loom::Settings::getInstance()->setFilePath(writableDir + "/settings.json");
     }
     ~TestEnvironment() {
         loom::Director::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(writableDir, ignored);
+        gktest::removeTempDir(writableDir);
     }
 
     std::string writableDir;
