@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/StandInActivity.h"
+#include "desktop/BoardDemo.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HostConfig.h"
 #include "engine/Engine.h"
@@ -11,6 +12,9 @@
 #include "foundation/EncryptUtil.h"
 
 namespace {
+
+// Early enough to have a short stage, late enough for a real picture.
+constexpr int kDemoStage = 21;
 
 void showFact(std::ostream& out, const char* name, const std::string& value) {
     out << "  " << std::left << std::setw(18) << name << (value.empty() ? "(no answer)" : value) << "\n";
@@ -23,6 +27,8 @@ void PreviewRun::run(const HostConfig& config, uint64_t frames, bool paced, cons
     showFacts(out);
     showCipher(config, out);
     showPurchase(out);
+    out << "\nA stage of the asset pack, played on the game's boards by touch:\n";
+    BoardDemo::play(kDemoStage, out);
     showScene(frames, paced, stop, out);
 }
 
@@ -69,18 +75,8 @@ void PreviewRun::showPurchase(std::ostream& out) {
 
 void PreviewRun::showScene(uint64_t frames, bool paced, const std::atomic<bool>& stop, std::ostream& out) {
     loom::Director* director = loom::Director::getInstance();
-    loom::Scene* scene = loom::Scene::create();
-    loom::Node* knot = loom::Node::create();
-    knot->setName("knot");
-    knot->setContentSize(loom::Size2(120, 120));
-    knot->setPosition(260, 490);
-    knot->runAction(loom::MoveBy::create(1.0f, loom::Vec2(0, 100)));
-    knot->runAction(loom::RotateBy::create(1.0f, 90));
-    scene->addChild(knot, 0, 1);
-    director->runWithScene(scene);
-
     uint64_t ran = FrameLoop::run(frames, paced, stop);
-    out << "Ran " << ran << " frame(s), " << std::fixed << std::setprecision(2) << director->getTotalTime()
-        << " s of game time. The scene now:\n"
-        << loom::dumpTree(director->getRunningScene());
+    out << "\nRan " << ran << " more frame(s), " << std::fixed << std::setprecision(2) << director->getTotalTime()
+        << " s of game time in all. The last board on screen, three levels deep:\n"
+        << loom::dumpTree(director->getRunningScene(), 3);
 }

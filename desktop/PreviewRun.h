@@ -8,8 +8,8 @@ class HostConfig;
 
 // What the host shows while the game library has no load hook yet: the device facts the activity
 // reports through the library's bridge, a payload cipher round trip and a store purchase through
-// the frame loop, then a small scene run for some frames and the tree it leaves. Secrets and the
-// device id are never printed.
+// the frame loop, a stage of the pack played step by step on the game's boards, then more frames
+// and the tree they leave. Secrets and the device id are never printed.
 class PreviewRun {
 public:
     static void run(const HostConfig& config, uint64_t frames, bool paced, const std::atomic<bool>& stop,

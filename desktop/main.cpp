@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         std::cout << HostOptions::usage();
         return 0;
     }
+    // The asset pack: $GK_ASSETS_DIR when set (the file utilities read it), else the built one.
+    if (!std::getenv("GK_ASSETS_DIR")) loom::FileUtils::getInstance()->addSearchPath(GK_DEFAULT_ASSETS_DIR);
     const std::string writableDir = loom::FileUtils::getInstance()->getWritablePath();
     std::cout << "Glimmerknot desktop host\nWritable directory: " << writableDir << "\n";
     HostConfig config;

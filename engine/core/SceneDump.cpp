@@ -7,7 +7,7 @@
 namespace loom {
 
 namespace {
-void dumpNode(const Node* node, int depth, std::string& out) {
+void dumpNode(const Node* node, int depth, int maxDepth, std::string& out) {
     char line[256];
     const Vec2& p = node->getPosition();
     const Size2& s = node->getContentSize();
@@ -27,13 +27,14 @@ void dumpNode(const Node* node, int depth, std::string& out) {
     }
     out += node->describeExtra();
     out += '\n';
-    for (const Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
+    if (maxDepth >= 0 && depth >= maxDepth) return;
+    for (const Node* child : node->getChildren()) dumpNode(child, depth + 1, maxDepth, out);
 }
 }  // namespace
 
-std::string dumpTree(const Node* root) {
+std::string dumpTree(const Node* root, int maxDepth) {
     std::string out;
-    if (root) dumpNode(root, 0, out);
+    if (root) dumpNode(root, 0, maxDepth, out);
     return out;
 }
 

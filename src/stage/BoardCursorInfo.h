@@ -16,7 +16,7 @@ public:
     int getCount() const { return count; }
 
     const char* typeName() const override { return "BoardCursorInfo"; }
-    std::string describeExtra() const override { return "count=" + std::to_string(count); }
+    std::string describeExtra() const override { return " count=" + std::to_string(count); }
 
 protected:
     BoardCursorInfo() = default;

@@ -129,6 +129,6 @@ void BoardInfo::offHint() {
 }
 
 std::string BoardInfo::describeExtra() const {
-    return std::string(clueType == CLUE_ROW ? "row " : "column ") + std::to_string(index) +
+    return std::string(clueType == CLUE_ROW ? " row " : " column ") + std::to_string(index) +
            (complete ? " complete" : "") + (hintNode ? " hint" : "");
 }

@@ -196,6 +196,6 @@ loom::Sprite* BoardItem::getWrongColored() const {
 }
 
 std::string BoardItem::describeExtra() const {
-    return "cell=" + std::to_string(cellIndex) + " status=" + std::to_string(status) +
+    return " cell=" + std::to_string(cellIndex) + " status=" + std::to_string(status) +
            (finished ? " finished" : "") + (wrong ? " wrong" : "");
 }

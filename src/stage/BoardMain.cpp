@@ -640,6 +640,6 @@ BoardInfo* BoardMain::getClue(int clueType, int index) const {
 }
 
 std::string BoardMain::describeExtra() const {
-    return "state=" + std::to_string(boardState) + " step=" + std::to_string(step) + " " +
+    return " state=" + std::to_string(boardState) + " step=" + std::to_string(step) + " " +
            std::to_string(columns) + "x" + std::to_string(rows);
 }

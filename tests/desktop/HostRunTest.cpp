@@ -63,8 +63,10 @@ TEST_F(HostRunTest, ScriptedRunShowsWhatExistsAndStops) {
         "network           online",
         "Payload cipher: a request enciphered under the configured key reads back unchanged",
         "Store: a test purchase reached the game's callback on the frame thread after 1 frame(s)",
-        "Ran 5 frame(s)",
-        "name=\"knot\"",
+        "Stage 21: a 10 x 10 picture in four steps of 5 x 5.",
+        "Steps cleared: 4 of 4, wrong cells: 0.",
+        "Ran 5 more frame(s)",
+        "BoardMain tag=-1",
     };
     for (const char* text : expected) EXPECT_NE(result.output.find(text), std::string::npos) << text;
 }
