@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TextBoxLayout.h"
@@ -119,11 +118,8 @@ void TextBox::placeTextAndIcon() {
 }
 
 void TextBox::addIcon(loom::Node* icon, int gap, bool rememberGap) {
-    if (!icon) return;
-    if (icon->getParent()) {
-        loom::logWrite(loom::LogLevel::Warn, "TextBox", "an icon that already has a parent is not added");
-        return;
-    }
+    // An icon shown elsewhere cannot be added here; narrowing the text area for it would be wrong.
+    if (!icon || icon->getParent()) return;
     const loom::Size2& iconSize = icon->getContentSize();
     boxWidth = static_cast<int>(float(boxWidth) - iconSize.width - float(gap));
     if (rememberGap) iconGap = gap;

@@ -423,7 +423,7 @@ TEST_F(TextBoxTest, AnIconShownElsewhereIsRefused) {
     loom::setLogCapture(&log);
     box->addIcon(icon.get(), 10, true);
     loom::setLogCapture(nullptr);
-    EXPECT_NE(log.find("already has a parent"), std::string::npos) << log;
+    EXPECT_EQ(log, "") << "the game writes nothing to the log but its start-up line";
     EXPECT_EQ(icon->getParent(), elsewhere.get());
     EXPECT_EQ(box->getChildByTag(TextBox::kIconTag), nullptr);
     EXPECT_EQ(box->getBoxWidth(), 200);
