@@ -130,10 +130,10 @@ FontStyle LanguageManager::getFontStyle(const std::string& styleName, int size) 
     result.strokeSize = strokeSize > 0 ? static_cast<float>(std::max(2.0, strokeSize + 0.5)) : 0.0f;
     result.strokeColor =
         hasStringMember(style, "strokecolor") ? styleColor(style, "strokecolor") : loom::Rgb8::white();
-    result.shadowSize = static_cast<float>(JsonUtil::getDouble(style, "shadowsize"));
+    result.shadowSize = JsonUtil::getFloat(style, "shadowsize");
     result.shadowColor =
         hasStringMember(style, "shadowcolor") ? styleColor(style, "shadowcolor") : loom::Rgb8::white();
-    result.shadowDistance = static_cast<float>(JsonUtil::getDouble(style, "shadowdistance"));
+    result.shadowDistance = JsonUtil::getFloat(style, "shadowdistance");
     return result;
 }
 

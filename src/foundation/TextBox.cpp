@@ -72,10 +72,10 @@ void TextBox::createLabel(const FontStyle& style) {
     addChild(textLabel.get());
     if (style.shadowSize > 0)
         textLabel->enableShadow(loom::Rgba8(style.shadowColor, 255), kShadowOffset,
-                                static_cast<int>(style.shadowSize));
+                                TextBoxLayout::wholePoints(style.shadowSize));
     if (style.strokeSize > 0)
         textLabel->enableOutline(loom::Rgba8(style.strokeColor, 255),
-                                 float(static_cast<int>(style.strokeSize)));
+                                 float(TextBoxLayout::wholePoints(style.strokeSize)));
 }
 
 void TextBox::setText(const std::string& text) {
@@ -121,9 +121,9 @@ void TextBox::addIcon(loom::Node* icon, int gap, bool rememberGap) {
     // An icon shown elsewhere cannot be added here; narrowing the text area for it would be wrong.
     if (!icon || icon->getParent()) return;
     const loom::Size2& iconSize = icon->getContentSize();
-    boxWidth = static_cast<int>(float(boxWidth) - iconSize.width - float(gap));
+    boxWidth = TextBoxLayout::wholePoints(float(boxWidth) - iconSize.width - float(gap));
     if (rememberGap) iconGap = gap;
-    if (iconSize.height > float(boxHeight)) boxHeight = static_cast<int>(iconSize.height);
+    if (iconSize.height > float(boxHeight)) boxHeight = TextBoxLayout::wholePoints(iconSize.height);
     addChild(icon, icon->getLocalZOrder(), kIconTag);
     placeTextAndIcon();
 }
@@ -147,7 +147,8 @@ void TextBox::changeTextColor(const loom::Rgba8& color) {
 void TextBox::setStroke(const loom::Rgb8& color, float width, int opacityPercent) {
     if (!textLabel) return;
     int alpha = std::clamp(opacityPercent, 0, 100) * 255 / 100;
-    textLabel->enableOutline(loom::Rgba8(color, static_cast<uint8_t>(alpha)), float(static_cast<int>(width)));
+    textLabel->enableOutline(loom::Rgba8(color, static_cast<uint8_t>(alpha)),
+                             float(TextBoxLayout::wholePoints(width)));
 }
 
 float TextBox::getTextWidth() const {

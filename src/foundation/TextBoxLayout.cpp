@@ -1,6 +1,7 @@
 #include "foundation/TextBoxLayout.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -60,11 +61,18 @@ TextBoxLayout::Placement TextBoxLayout::place(TextAlign align, const loom::Size2
     y += float(offsetY);
 
     if (!hasIcon) return placement;
-    if (column == 0) x += float(static_cast<int>(iconWidth + float(iconGap)));
-    if (column == 1) x += float(static_cast<int>(iconWidth / 2 + float(iconGap / 2)));
+    if (column == 0) x += float(wholePoints(iconWidth + float(iconGap)));
+    if (column == 1) x += float(wholePoints(iconWidth / 2 + float(iconGap / 2)));
     // The icon ends `iconGap` points left of the text.
     placement.iconX = x - scaledHalfWidth - float(iconGap) - iconWidth / 2;
     return placement;
+}
+
+int TextBoxLayout::wholePoints(float value) {
+    if (!(value == value)) return 0;  // NaN
+    if (value >= float(INT_MAX)) return INT_MAX;
+    if (value <= float(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 bool TextBoxLayout::hasOffsetY(const std::string& family) {

@@ -30,6 +30,10 @@ public:
     static Placement place(TextAlign align, const loom::Size2& box, const loom::Size2& labelSize,
                            float labelScaleX, int offsetY, bool hasIcon, float iconWidth, int iconGap);
 
+    // A size cut to whole points, toward zero; sizes beyond the int range (a broken style file)
+    // stay at its ends rather than wrap.
+    static int wholePoints(float value);
+
     // Extra vertical offset of a family: "Luckiest Guy" sits size / 10 points lower (whole points),
     // any other family not at all.
     static bool hasOffsetY(const std::string& family);

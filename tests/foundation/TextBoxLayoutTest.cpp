@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "foundation/TextBoxLayout.h"
 
 namespace {
@@ -143,6 +146,17 @@ TEST(TextBoxLayoutTest, AFractionalIconWidthShiftsByWholePoints) {
                     25);  // 20.5 + 5
     EXPECT_FLOAT_EQ(TextBoxLayout::place(TEXT_MIDDLE_LEFT, box, label, 1, 0, true, 40.7f, 3).label.x,
                     -60 + 43);
+}
+
+TEST(TextBoxLayoutTest, WholePointsCutTowardZeroAndStayWithinTheIntRange) {
+    struct Case {
+        float value;
+        int expected;
+    } cases[] = {
+        {3.9f, 3},           {-3.9f, -3},          {0.0f, 0}, {3e9f, INT_MAX}, {-3e9f, INT_MIN},
+        {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {NAN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextBoxLayout::wholePoints(c.value), c.expected) << c.value;
 }
 
 }  // namespace

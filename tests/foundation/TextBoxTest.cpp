@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -131,6 +134,34 @@ TEST_F(TextBoxTest, SetsUpTheLabelFromTheStyle) {
         EXPECT_EQ(box->getTextOffsetY(), 0);
         EXPECT_TRUE(box->isCascadeOpacityEnabled());
         EXPECT_TRUE(box->isCascadeColorEnabled());
+    }
+}
+
+// A broken style file may carry sizes no label can have; they saturate at whole points instead of
+// wrapping to a negative width.
+TEST_F(TextBoxTest, OversizedStyleNumbersSaturate) {
+    struct Case {
+        const char* size;
+        float outline;
+        int shadowBlur;
+    } cases[] = {
+        {"3", 3, 3},
+        {"3000000000", float(INT_MAX), INT_MAX},
+        {"1e300", float(INT_MAX), INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string styles = std::string("{\"broken\": {\"fontname\": \"Arial\", \"fontsize\": 20, ") +
+                                   "\"fontcolor\": \"#000000\", \"strokesize\": " + c.size +
+                                   ", \"shadowsize\": " + c.size + "}}";
+        LanguageManager::getInstace()->fontStyles.Parse(styles.c_str());
+        ASSERT_FALSE(LanguageManager::getInstace()->fontStyles.HasParseError());
+        loom::RefPtr<TextBox> box = makeBox(300, 60, "broken", 0, TEXT_CENTER);
+        loom::Label* label = box->getTextLabel();
+        EXPECT_EQ(label->getOutlineWidth(), c.outline);
+        EXPECT_EQ(label->getShadowBlurRadius(), c.shadowBlur);
+        box->setStroke(Rgb8(1, 2, 3), std::strtof(c.size, nullptr), 100);
+        EXPECT_EQ(label->getOutlineWidth(), c.outline);
     }
 }
 
