@@ -37,6 +37,7 @@ SpriteButton::~SpriteButton() {
     if (touchListener) {
         touchListener->onTouchBegan = nullptr;
         touchListener->onTouchEnded = nullptr;
+        touchListener->onTouchCancelled = nullptr;
     }
     if (loom::Director* director = loom::Director::peekInstance()) {
         loom::EventDispatcher* dispatcher = director->getEventDispatcher();
@@ -78,6 +79,7 @@ void SpriteButton::listenToTouches() {
     touchListener->onTouchEnded = [this](loom::Touch* touch, loom::Event* event) {
         onTouchEnded(touch, event);
     };
+    touchListener->onTouchCancelled = [this](loom::Touch*, loom::Event*) { letGo(); };
     getEventDispatcher()->addListenerWithSceneGraphPriority(touchListener.get(), sheetHolder.get());
 }
 
@@ -197,6 +199,12 @@ void SpriteButton::onTouchEnded(loom::Touch* touch, loom::Event* event) {
     } else {
         callWithUserObject(onTouchOutside);
     }
+    pressed = false;
+}
+
+// A touch the system took away is no click and no touch outside; the button only looks idle again.
+void SpriteButton::letGo() {
+    if (!noScale) setScale(1.0f);
     pressed = false;
 }
 

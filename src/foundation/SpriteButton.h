@@ -85,6 +85,7 @@ protected:
 
 private:
     void listenToTouches();
+    void letGo();
     void playClickSound();
 
     loom::RefPtr<loom::TouchOneListener> touchListener;

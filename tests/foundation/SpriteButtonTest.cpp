@@ -141,6 +141,29 @@ TEST_F(SpriteButtonTest, PressShrinksUnlessNoScale) {
     }
 }
 
+// The system may take a touch away (a call comes in, the finger comes down again unlifted): the
+// button must not stay shrunk and pressed, and the lost touch is no click.
+TEST_F(SpriteButtonTest, ACancelledTouchLetsGoWithoutAClick) {
+    struct Case {
+        bool noScale;
+        Vec2 cancelledAt;
+    } cases[] = {{false, {200, 300}}, {false, {600, 600}}, {true, {200, 300}}};
+    for (const Case& c : cases) {
+        SpriteButton* button = makeButton(true, c.noScale);
+        clicks = outsides = 0;
+        press({200, 300});
+        input()->cancelled(1, c.cancelledAt);
+        EXPECT_FLOAT_EQ(button->getScale(), 1.0f) << c.noScale;
+        EXPECT_FALSE(button->isPressed()) << c.noScale;
+        EXPECT_EQ(clicks, 0) << c.noScale;
+        EXPECT_EQ(outsides, 0) << c.noScale;
+        tap({200, 300});
+        EXPECT_EQ(clicks, 1) << "the next tap is a click as ever";
+        button->removeFromParent();
+        wait(0.5);
+    }
+}
+
 TEST_F(SpriteButtonTest, ASecondClickWithinAFifthOfASecondIsIgnored) {
     struct Case {
         const char* name;
