@@ -196,9 +196,7 @@ TEST_F(ButtonGroupTest, ATabKeptAfterItsGroupIsGoneReportsNothing) {
         group->removeFromParent();
         wait(0.1);
     }
-    kept->setPosition(100, 500);
-    scene->addChild(kept.get());
-    tap({100, 500});
+    tapAlone(kept.get(), {100, 500});
     EXPECT_TRUE(reports.empty());
 }
 

@@ -36,6 +36,14 @@ protected:
         press(at);
         release(at);
     }
+    // Puts a node that outlived its owner back on screen by itself and taps it there.
+    void tapAlone(loom::Node* node, const loom::Vec2& at) {
+        loom::RefPtr<loom::Node> keep(node);
+        node->removeFromParent();
+        node->setPosition(at);
+        scene->addChild(node);
+        tap(at);
+    }
 
     TestEnvironment env;
     loom::Scene* scene = nullptr;

@@ -380,11 +380,8 @@ TEST_F(SpriteButtonTest, AHolderKeptAfterItsButtonIsGoneCallsNothing) {
         button->removeFromParent();
         wait(0.1);
     }
-    // The holder is put on screen by itself: touching it must not reach the dead button.
-    holder->removeFromParent();
-    holder->setPosition(200, 300);
-    scene->addChild(holder.get());
-    tap({200, 300});
+    // Touching the holder on screen by itself must not reach the dead button.
+    tapAlone(holder.get(), {200, 300});
     EXPECT_EQ(clicks, 0);
 }
 

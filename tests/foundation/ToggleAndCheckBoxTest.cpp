@@ -121,10 +121,7 @@ TEST_F(ToggleAndCheckBoxTest, ABackgroundKeptAfterItsBoxIsGoneChangesNothing) {
         box->removeFromParent();
         wait(0.1);
     }
-    background->removeFromParent();
-    background->setPosition(300, 400);
-    scene->addChild(background.get());
-    tap({300, 400});
+    tapAlone(background.get(), {300, 400});
     EXPECT_EQ(changes, 0);
 }
 
