@@ -11,6 +11,15 @@ const rapidjson::Value* JsonUtil::findMember(const rapidjson::Value& object, con
     return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
+const rapidjson::Value* JsonUtil::findString(const rapidjson::Value& object, const std::string& name) {
+    const rapidjson::Value* value = findMember(object, name);
+    return value && value->IsString() ? value : nullptr;
+}
+
+std::string JsonUtil::textOf(const rapidjson::Value& text) {
+    return std::string(text.GetString(), text.GetStringLength());
+}
+
 namespace {
 
 // Truncated toward zero and kept within the int range.
@@ -27,32 +36,40 @@ int integerToInt(const rapidjson::Value& value) {
     return INT_MAX;  // an unsigned beyond int64
 }
 
+// The two readings getInt and getStringToInt share: a text's leading integer, a floating-point
+// number truncated. False for any other value.
+bool readTextOrFraction(const rapidjson::Value& value, int& read) {
+    if (value.IsString()) {
+        read = StringUtil::getStoI(JsonUtil::textOf(value));
+        return true;
+    }
+    if (value.IsDouble()) {
+        read = truncateToInt(value.GetDouble());
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string JsonUtil::getStr(const rapidjson::Value& object, const std::string& name,
                              const std::string& fallback) {
-    const rapidjson::Value* value = findMember(object, name);
-    if (!value || !value->IsString()) return fallback;
-    return std::string(value->GetString(), value->GetStringLength());
+    const rapidjson::Value* value = findString(object, name);
+    return value ? textOf(*value) : fallback;
 }
 
 int JsonUtil::getInt(const rapidjson::Value& object, const std::string& name, int fallback) {
     const rapidjson::Value* value = findMember(object, name);
     if (!value) return fallback;
-    if (value->IsString())
-        return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
-    if (value->IsDouble()) return truncateToInt(value->GetDouble());
-    if (value->IsNumber()) return integerToInt(*value);
-    return fallback;
+    int read = 0;
+    if (readTextOrFraction(*value, read)) return read;
+    return value->IsNumber() ? integerToInt(*value) : fallback;
 }
 
 int JsonUtil::getStringToInt(const rapidjson::Value& object, const std::string& name) {
     const rapidjson::Value* value = findMember(object, name);
-    if (!value) return 0;
-    if (value->IsString())
-        return StringUtil::getStoI(std::string(value->GetString(), value->GetStringLength()));
-    if (value->IsDouble()) return truncateToInt(value->GetDouble());
-    return 0;
+    int read = 0;
+    return value && readTextOrFraction(*value, read) ? read : 0;
 }
 
 double JsonUtil::getDouble(const rapidjson::Value& object, const std::string& name) {

@@ -24,4 +24,8 @@ public:
 
     // The first member of that name, or null.
     static const rapidjson::Value* findMember(const rapidjson::Value& object, const std::string& name);
+    // The first member of that name when it holds a text, or null.
+    static const rapidjson::Value* findString(const rapidjson::Value& object, const std::string& name);
+    // The whole text of a string value, NUL bytes included.
+    static std::string textOf(const rapidjson::Value& text);
 };

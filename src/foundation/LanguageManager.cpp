@@ -40,11 +40,6 @@ loom::Rgb8 styleColor(const rapidjson::Value& style, const char* member) {
     return ColorUtil::getHexStrToColor(text.size() > 1 ? text.substr(1, 6) : std::string());
 }
 
-bool hasStringMember(const rapidjson::Value& object, const char* member) {
-    const rapidjson::Value* value = JsonUtil::findMember(object, member);
-    return value && value->IsString();
-}
-
 }  // namespace
 
 LanguageManager* LanguageManager::getInstace() {
@@ -88,12 +83,9 @@ void LanguageManager::changeLanguage(const std::string& code) {
 }
 
 std::string LanguageManager::getText(const std::string& key) const {
-    if (const rapidjson::Value* local = JsonUtil::findMember(localTexts, key); local && local->IsString())
-        return std::string(local->GetString(), local->GetStringLength());
-    if (const rapidjson::Value* english = JsonUtil::findMember(englishTexts, key);
-        english && english->IsString())
-        return std::string(english->GetString(), english->GetStringLength());
-    return key;
+    const rapidjson::Value* text = JsonUtil::findString(localTexts, key);
+    if (!text) text = JsonUtil::findString(englishTexts, key);
+    return text ? JsonUtil::textOf(*text) : key;
 }
 
 std::string LanguageManager::getFontName(const std::string& family) const {
@@ -129,10 +121,10 @@ FontStyle LanguageManager::getFontStyle(const std::string& styleName, int size) 
     const double strokeSize = JsonUtil::getFloat(style, "strokesize");
     result.strokeSize = strokeSize > 0 ? static_cast<float>(std::max(2.0, strokeSize + 0.5)) : 0.0f;
     result.strokeColor =
-        hasStringMember(style, "strokecolor") ? styleColor(style, "strokecolor") : loom::Rgb8::white();
+        JsonUtil::findString(style, "strokecolor") ? styleColor(style, "strokecolor") : loom::Rgb8::white();
     result.shadowSize = JsonUtil::getFloat(style, "shadowsize");
     result.shadowColor =
-        hasStringMember(style, "shadowcolor") ? styleColor(style, "shadowcolor") : loom::Rgb8::white();
+        JsonUtil::findString(style, "shadowcolor") ? styleColor(style, "shadowcolor") : loom::Rgb8::white();
     result.shadowDistance = JsonUtil::getFloat(style, "shadowdistance");
     return result;
 }
