@@ -255,9 +255,11 @@ void BoardMain::openBoard() {
 
 void BoardMain::onIntroCompleted() {
     onPreviewUpdate();
+    introEnded = true;
     // A step already complete stays locked: no play, no tutorial, no clock.
     if (stepCompleted) return;
-    boardState = BOARD_PAINTING;
+    // A pause that came during the intro holds until its resume.
+    if (boardState != BOARD_LOCKED) boardState = BOARD_PAINTING;
 
     const int stage = stageInfo->stage;
     const std::vector<int> pages =
@@ -527,6 +529,9 @@ void BoardMain::stageComplete() {
 
 void BoardMain::setBoardState(int state) {
     if (stepCompleted && state != BOARD_LOCKED) return;
+    // A resume before the intro ends must not open play: the clues are not there yet, and a touch
+    // would clear the preview and with it the intro that starts the game.
+    if (!introEnded && state == BOARD_PAINTING) state = BOARD_NOT_READY;
     boardState = state;
 }
 

@@ -43,7 +43,8 @@ public:
     void stageComplete();
 
     int getBoardState() const { return boardState; }
-    // The stage scene locks on pause and unlocks on resume; a completed step never unlocks.
+    // The stage scene locks on pause and unlocks on resume; a completed step never unlocks, and
+    // a resume during the intro only lets the intro finish.
     void setBoardState(int state);
     bool isStepCompleted() const { return stepCompleted; }
 
@@ -147,5 +148,6 @@ private:
     bool laidOut = false;
     bool built = false;
     bool stepCompleted = false;
+    bool introEnded = false;
     bool hintListening = false;
 };

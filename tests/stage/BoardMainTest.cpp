@@ -306,6 +306,39 @@ TEST_F(BoardMainTest, PauseAndResumeComeFromTheScene) {
     EXPECT_EQ(status(0, 0), CELL_PAINTED);
 }
 
+TEST_F(BoardMainTest, PauseAndResumeDuringTheIntroWaitForItsEnd) {
+    const struct {
+        const char* name;
+        bool pause;
+        bool resume;
+        int stateAfterIntro;
+    } cases[] = {
+        {"resumed before the letter lands", false, true, BOARD_PAINTING},
+        {"paused and resumed", true, true, BOARD_PAINTING},
+        {"paused through the intro", true, false, BOARD_LOCKED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        makeStage(kPlainStage, quadrantDefinition(kQuadrant));
+        addBoard();
+        frames(2);
+        if (c.pause) board->setBoardState(BOARD_LOCKED);
+        if (c.resume) board->setBoardState(BOARD_PAINTING);
+        EXPECT_NE(board->getBoardState(), BOARD_PAINTING) << "no play before the intro ends";
+        tap(0, 0);
+        EXPECT_EQ(status(0, 0), CELL_EMPTY);
+        finishIntro();
+        EXPECT_EQ(board->getClues().size(), 10u);
+        EXPECT_EQ(log.count("game_start"), 1);
+        EXPECT_EQ(board->getBoardState(), c.stateAfterIntro);
+        board->setBoardState(BOARD_PAINTING);
+        tap(0, 0);
+        EXPECT_EQ(status(0, 0), CELL_PAINTED);
+        scene->removeChild(board.get());
+    }
+}
+
 TEST_F(BoardMainTest, PreviewShowsThePaintedCells) {
     plainBoard();
     line({0, 2}, {2, 2});
