@@ -221,7 +221,7 @@ void BoardMain::onUpdateIntro() {
     openBoard();
     // Lines without runs complete (and grey) on any key.
     for (auto& clue : clues) clue->onUpdate("");
-    runCompletionTest();
+    onFinishCheck();
 }
 
 void BoardMain::createBoardInfo() {
@@ -249,7 +249,7 @@ void BoardMain::openBoard() {
     for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
         if (!stageInfo->checkOpened(step, index)) continue;
         cells[index]->openItem();
-        updateClues(ClueRules::cellKey(index % columns, index / columns));
+        infoUpdate(ClueRules::cellKey(index % columns, index / columns));
     }
 }
 
@@ -417,7 +417,7 @@ void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Ev
     if (painting) {
         dragAxis = StrokeRules::nextAxis(dragAxis, strokeCell, reached);
         strokeDrawing->clear();
-        selectClues(reached.row, reached.column);
+        infoSelect(reached.row, reached.column);
         if (cursor) cursor->setVisible(dragAxis != DRAG_NONE);
         if (dragAxis != DRAG_NONE) {
             outlineStroke(reached);
@@ -442,7 +442,7 @@ void BoardMain::onToucheEnded(const std::vector<loom::Touch*>& touches, loom::Ev
     touchActive = false;
     for (auto& clue : clues) clue->select(false);
     onPreviewUpdate();
-    if (!isLocked()) runCompletionTest();
+    if (!isLocked()) onFinishCheck();
 }
 
 void BoardMain::paintStroke(const GridCell& end) {
@@ -453,13 +453,13 @@ void BoardMain::paintStroke(const GridCell& end) {
         if (!item) return true;
         strokeCell = at;
         item->onUpdate(paintMode, false);
-        if (item->checkFinish()) updateClues(ClueRules::cellKey(at.column, at.row));
+        if (item->checkFinish()) infoUpdate(ClueRules::cellKey(at.column, at.row));
         // Once the step is complete (or play paused) the rest of the stroke must not cost anything.
         return item->isWrong() || isLocked();
     });
 }
 
-void BoardMain::selectClues(int row, int column) {
+void BoardMain::infoSelect(int row, int column) {
     for (auto& clue : clues) {
         const bool onLine = (clue->clueType == CLUE_ROW && clue->index == row) ||
                             (clue->clueType == CLUE_COLUMN && clue->index == column);
@@ -498,12 +498,12 @@ void BoardMain::showBlockLength(const GridCell& to) {
 
 // ------------------------------------------------------------------------------------- progress
 
-void BoardMain::updateClues(const std::string& cellKey) {
+void BoardMain::infoUpdate(const std::string& cellKey) {
     for (auto& clue : clues) clue->onUpdate(cellKey);
-    if (!isLocked()) runCompletionTest();
+    if (!isLocked()) onFinishCheck();
 }
 
-void BoardMain::runCompletionTest() {
+void BoardMain::onFinishCheck() {
     if (stepCompleted || cells.empty()) return;
     for (const auto& item : cells)
         if (!item->checkFinish()) return;
@@ -618,8 +618,8 @@ void BoardMain::openCell(int column, int row) {
     BoardItem* item = getCell(column, row);
     if (!item || item->finished) return;
     item->onUpdate(PAINT_FILL, true);
-    updateClues(ClueRules::cellKey(column, row));
-    runCompletionTest();
+    infoUpdate(ClueRules::cellKey(column, row));
+    onFinishCheck();
 }
 
 // ------------------------------------------------------------------------------------- access

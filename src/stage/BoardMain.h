@@ -109,6 +109,12 @@ protected:
     void onItemUseHandler(loom::CustomEvent* event);
     void onItemUseUpdate(loom::CustomEvent* event);
     void onPreviewUpdate();
+    // Every clue set hears the key; then, unless locked, the completion test.
+    void infoUpdate(const std::string& cellKey);
+    // The clue sets of this row and column take the theme colour, all others the plain one.
+    void infoSelect(int row, int column);
+    // The step is complete once every cell is done.
+    void onFinishCheck();
 
 private:
     void layOut();
@@ -118,11 +124,7 @@ private:
     void openBoard();
     void registerListeners();
     void listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler);
-    // Every clue set hears the key; then, unless locked, the completion test.
-    void updateClues(const std::string& cellKey);
-    void runCompletionTest();
     bool isLocked() const { return boardState == 4; }
-    void selectClues(int row, int column);
     void clearDrawings();
     void outlineStroke(const GridCell& to);
     void showBlockLength(const GridCell& to);
