@@ -334,7 +334,10 @@ void BoardMain::registerListeners() {
     touches->onTouchesEnded = [this](const std::vector<loom::Touch*>& all, loom::Event* event) {
         onToucheEnded(all, event);
     };
-    touches->onTouchesCancelled = touches->onTouchesEnded;
+    // The system took the touch away: the stroke ends as if released off the cells.
+    touches->onTouchesCancelled = [this](const std::vector<loom::Touch*>& all, loom::Event*) {
+        endTouch(all, false);
+    };
     getEventDispatcher()->addListenerWithSceneGraphPriority(touches, this);
 }
 
@@ -428,10 +431,14 @@ void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Ev
 }
 
 void BoardMain::onToucheEnded(const std::vector<loom::Touch*>& touches, loom::Event*) {
+    endTouch(touches, true);
+}
+
+void BoardMain::endTouch(const std::vector<loom::Touch*>& touches, bool released) {
     if (!built || touches.empty() || boardState == BOARD_NOT_READY || isLocked()) return;
     if (boardState == BOARD_PAINTING && !touchActive) return;
     const loom::Vec2 at = cellLayer->convertToNodeSpace(touches.front()->getLocation());
-    if (boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
+    if (released && boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
         paintStroke(BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows));
 
     clearDrawings();

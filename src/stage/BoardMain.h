@@ -130,6 +130,8 @@ private:
     void showBlockLength(const GridCell& to);
     void dimCells();
     void cancelItem();
+    // A release paints the stroke; a cancelled touch only clears it.
+    void endTouch(const std::vector<loom::Touch*>& touches, bool released);
     void paintStroke(const GridCell& end);
     void openCell(int column, int row);
     void startHintTimer();
