@@ -32,10 +32,11 @@ void BoardCursor::onUpdate(int count) {
 }
 
 void BoardCursor::useItem(int itemKind) {
-    const float cell = static_cast<float>(GameConfig::m_CellSize);
+    const int cell = GameConfig::m_CellSize;
+    const float half = static_cast<float>(cell / 2);
     switch (itemKind) {
         case 1:
-            showIcon("images/stage/icon_potion.png", loom::Vec2(cell / 2, cell / 2));
+            showIcon("images/stage/icon_potion.png", loom::Vec2(half, half));
             break;
         case 2:
             showIcon("images/stage/icon_row_broom.png", loom::Vec2(0, 0));
@@ -44,7 +45,8 @@ void BoardCursor::useItem(int itemKind) {
             showIcon("images/stage/icon_column_broom.png", loom::Vec2(0, 0));
             break;
         case 4:
-            showIcon("images/stage/icon_stone.png", loom::Vec2(cell, -cell));
+            showIcon("images/stage/icon_stone.png",
+                     loom::Vec2(static_cast<float>(cell), static_cast<float>(-cell)));
             break;
         default:
             showIcon(nullptr, loom::Vec2());

@@ -221,7 +221,7 @@ void BoardMain::onUpdateIntro() {
     openBoard();
     // Lines without runs complete (and grey) on any key.
     for (auto& clue : clues) clue->onUpdate("");
-    runCompletionTest();
+    onFinishCheck();
 }
 
 void BoardMain::createBoardInfo() {
@@ -249,15 +249,17 @@ void BoardMain::openBoard() {
     for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
         if (!stageInfo->checkOpened(step, index)) continue;
         cells[index]->openItem();
-        updateClues(ClueRules::cellKey(index % columns, index / columns));
+        infoUpdate(ClueRules::cellKey(index % columns, index / columns));
     }
 }
 
 void BoardMain::onIntroCompleted() {
     onPreviewUpdate();
+    introEnded = true;
     // A step already complete stays locked: no play, no tutorial, no clock.
     if (stepCompleted) return;
-    boardState = BOARD_PAINTING;
+    // A pause that came during the intro holds until its resume.
+    if (boardState != BOARD_LOCKED) boardState = BOARD_PAINTING;
 
     const int stage = stageInfo->stage;
     const std::vector<int> pages =
@@ -332,7 +334,10 @@ void BoardMain::registerListeners() {
     touches->onTouchesEnded = [this](const std::vector<loom::Touch*>& all, loom::Event* event) {
         onToucheEnded(all, event);
     };
-    touches->onTouchesCancelled = touches->onTouchesEnded;
+    // The system took the touch away: the stroke ends as if released off the cells.
+    touches->onTouchesCancelled = [this](const std::vector<loom::Touch*>& all, loom::Event*) {
+        endTouch(all, false);
+    };
     getEventDispatcher()->addListenerWithSceneGraphPriority(touches, this);
 }
 
@@ -415,7 +420,7 @@ void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Ev
     if (painting) {
         dragAxis = StrokeRules::nextAxis(dragAxis, strokeCell, reached);
         strokeDrawing->clear();
-        selectClues(reached.row, reached.column);
+        infoSelect(reached.row, reached.column);
         if (cursor) cursor->setVisible(dragAxis != DRAG_NONE);
         if (dragAxis != DRAG_NONE) {
             outlineStroke(reached);
@@ -426,10 +431,14 @@ void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Ev
 }
 
 void BoardMain::onToucheEnded(const std::vector<loom::Touch*>& touches, loom::Event*) {
+    endTouch(touches, true);
+}
+
+void BoardMain::endTouch(const std::vector<loom::Touch*>& touches, bool released) {
     if (!built || touches.empty() || boardState == BOARD_NOT_READY || isLocked()) return;
     if (boardState == BOARD_PAINTING && !touchActive) return;
     const loom::Vec2 at = cellLayer->convertToNodeSpace(touches.front()->getLocation());
-    if (boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
+    if (released && boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
         paintStroke(BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows));
 
     clearDrawings();
@@ -440,7 +449,7 @@ void BoardMain::onToucheEnded(const std::vector<loom::Touch*>& touches, loom::Ev
     touchActive = false;
     for (auto& clue : clues) clue->select(false);
     onPreviewUpdate();
-    if (!isLocked()) runCompletionTest();
+    if (!isLocked()) onFinishCheck();
 }
 
 void BoardMain::paintStroke(const GridCell& end) {
@@ -451,13 +460,13 @@ void BoardMain::paintStroke(const GridCell& end) {
         if (!item) return true;
         strokeCell = at;
         item->onUpdate(paintMode, false);
-        if (item->checkFinish()) updateClues(ClueRules::cellKey(at.column, at.row));
+        if (item->checkFinish()) infoUpdate(ClueRules::cellKey(at.column, at.row));
         // Once the step is complete (or play paused) the rest of the stroke must not cost anything.
         return item->isWrong() || isLocked();
     });
 }
 
-void BoardMain::selectClues(int row, int column) {
+void BoardMain::infoSelect(int row, int column) {
     for (auto& clue : clues) {
         const bool onLine = (clue->clueType == CLUE_ROW && clue->index == row) ||
                             (clue->clueType == CLUE_COLUMN && clue->index == column);
@@ -496,12 +505,12 @@ void BoardMain::showBlockLength(const GridCell& to) {
 
 // ------------------------------------------------------------------------------------- progress
 
-void BoardMain::updateClues(const std::string& cellKey) {
+void BoardMain::infoUpdate(const std::string& cellKey) {
     for (auto& clue : clues) clue->onUpdate(cellKey);
-    if (!isLocked()) runCompletionTest();
+    if (!isLocked()) onFinishCheck();
 }
 
-void BoardMain::runCompletionTest() {
+void BoardMain::onFinishCheck() {
     if (stepCompleted || cells.empty()) return;
     for (const auto& item : cells)
         if (!item->checkFinish()) return;
@@ -527,6 +536,9 @@ void BoardMain::stageComplete() {
 
 void BoardMain::setBoardState(int state) {
     if (stepCompleted && state != BOARD_LOCKED) return;
+    // A resume before the intro ends must not open play: the clues are not there yet, and a touch
+    // would clear the preview and with it the intro that starts the game.
+    if (!introEnded && state == BOARD_PAINTING) state = BOARD_NOT_READY;
     boardState = state;
 }
 
@@ -613,8 +625,8 @@ void BoardMain::openCell(int column, int row) {
     BoardItem* item = getCell(column, row);
     if (!item || item->finished) return;
     item->onUpdate(PAINT_FILL, true);
-    updateClues(ClueRules::cellKey(column, row));
-    runCompletionTest();
+    infoUpdate(ClueRules::cellKey(column, row));
+    onFinishCheck();
 }
 
 // ------------------------------------------------------------------------------------- access

@@ -43,7 +43,8 @@ public:
     void stageComplete();
 
     int getBoardState() const { return boardState; }
-    // The stage scene locks on pause and unlocks on resume; a completed step never unlocks.
+    // The stage scene locks on pause and unlocks on resume; a completed step never unlocks, and
+    // a resume during the intro only lets the intro finish.
     void setBoardState(int state);
     bool isStepCompleted() const { return stepCompleted; }
 
@@ -108,6 +109,12 @@ protected:
     void onItemUseHandler(loom::CustomEvent* event);
     void onItemUseUpdate(loom::CustomEvent* event);
     void onPreviewUpdate();
+    // Every clue set hears the key; then, unless locked, the completion test.
+    void infoUpdate(const std::string& cellKey);
+    // The clue sets of this row and column take the theme colour, all others the plain one.
+    void infoSelect(int row, int column);
+    // The step is complete once every cell is done.
+    void onFinishCheck();
 
 private:
     void layOut();
@@ -117,16 +124,14 @@ private:
     void openBoard();
     void registerListeners();
     void listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler);
-    // Every clue set hears the key; then, unless locked, the completion test.
-    void updateClues(const std::string& cellKey);
-    void runCompletionTest();
     bool isLocked() const { return boardState == 4; }
-    void selectClues(int row, int column);
     void clearDrawings();
     void outlineStroke(const GridCell& to);
     void showBlockLength(const GridCell& to);
     void dimCells();
     void cancelItem();
+    // A release paints the stroke; a cancelled touch only clears it.
+    void endTouch(const std::vector<loom::Touch*>& touches, bool released);
     void paintStroke(const GridCell& end);
     void openCell(int column, int row);
     void startHintTimer();
@@ -147,5 +152,6 @@ private:
     bool laidOut = false;
     bool built = false;
     bool stepCompleted = false;
+    bool introEnded = false;
     bool hintListening = false;
 };

@@ -53,18 +53,22 @@ TEST_F(BoardCursorTest, BadgeShowsCheckBlankOrTheCount) {
 TEST_F(BoardCursorTest, ItemIconsReplaceTheWand) {
     loom::RefPtr<BoardCursor> cursor = BoardCursor::create();
     const struct {
+        int cell;
         int kind;
         const char* icon;
         loom::Vec2 at;
     } cases[] = {
-        {1, "images/stage/icon_potion.png", {20, 20}},
-        {2, "images/stage/icon_row_broom.png", {0, 0}},
-        {3, "images/stage/icon_column_broom.png", {0, 0}},
-        {4, "images/stage/icon_stone.png", {40, -40}},
-        {9, nullptr, {}},
+        {40, 1, "images/stage/icon_potion.png", {20, 20}},
+        {45, 1, "images/stage/icon_potion.png", {22, 22}},  // whole-point halves, like the cells
+        {40, 2, "images/stage/icon_row_broom.png", {0, 0}},
+        {40, 3, "images/stage/icon_column_broom.png", {0, 0}},
+        {40, 4, "images/stage/icon_stone.png", {40, -40}},
+        {45, 4, "images/stage/icon_stone.png", {45, -45}},
+        {40, 9, nullptr, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(std::to_string(c.kind) + " on a cell of " + std::to_string(c.cell));
+        GameConfig::m_CellSize = c.cell;
         cursor->useItem(c.kind);
         EXPECT_FALSE(cursor->getBadge()->isVisible());
         auto* icon = dynamic_cast<loom::Sprite*>(cursor->getIcon());

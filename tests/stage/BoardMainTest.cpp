@@ -234,6 +234,34 @@ TEST_F(BoardMainTest, TouchesOutsideTheBoardAreIgnored) {
     EXPECT_EQ(status(0, 0), CELL_EMPTY);
 }
 
+TEST_F(BoardMainTest, CancelledTouchPaintsNothing) {
+    const struct {
+        const char* name;
+        std::vector<GridCell> path;
+    } cases[] = {
+        {"a tap", {{0, 0}}},
+        {"along a row", {{0, 0}, {1, 0}, {2, 0}}},
+        {"down a column over an empty cell", {{0, 2}, {0, 3}, {0, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plainBoard();
+        log.clear();
+        input()->began(0, cellPoint(c.path.front().column, c.path.front().row));
+        for (const GridCell& cell : c.path) input()->moved(0, cellPoint(cell.column, cell.row));
+        input()->cancelled(0, cellPoint(c.path.back().column, c.path.back().row));
+        for (const GridCell& cell : c.path) EXPECT_EQ(status(cell.column, cell.row), CELL_EMPTY);
+        EXPECT_EQ(log.count("update_board_item"), 0);
+        EXPECT_EQ(log.count("update_paint"), 0);
+        EXPECT_FALSE(board->touchActive);
+        EXPECT_FALSE(board->getCursor()->isVisible());
+        EXPECT_TRUE(board->getStrokeDrawing()->getShapes().empty());
+        tap(0, 0);
+        EXPECT_EQ(status(0, 0), CELL_PAINTED) << "the next touch plays as usual";
+        scene->removeChild(board.get());
+    }
+}
+
 TEST_F(BoardMainTest, ModeChangeNeedsAKnownMode) {
     plainBoard();
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("mode_change", nullptr);
@@ -304,6 +332,39 @@ TEST_F(BoardMainTest, PauseAndResumeComeFromTheScene) {
     board->setBoardState(BOARD_PAINTING);
     tap(0, 0);
     EXPECT_EQ(status(0, 0), CELL_PAINTED);
+}
+
+TEST_F(BoardMainTest, PauseAndResumeDuringTheIntroWaitForItsEnd) {
+    const struct {
+        const char* name;
+        bool pause;
+        bool resume;
+        int stateAfterIntro;
+    } cases[] = {
+        {"resumed before the letter lands", false, true, BOARD_PAINTING},
+        {"paused and resumed", true, true, BOARD_PAINTING},
+        {"paused through the intro", true, false, BOARD_LOCKED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        makeStage(kPlainStage, quadrantDefinition(kQuadrant));
+        addBoard();
+        frames(2);
+        if (c.pause) board->setBoardState(BOARD_LOCKED);
+        if (c.resume) board->setBoardState(BOARD_PAINTING);
+        EXPECT_NE(board->getBoardState(), BOARD_PAINTING) << "no play before the intro ends";
+        tap(0, 0);
+        EXPECT_EQ(status(0, 0), CELL_EMPTY);
+        finishIntro();
+        EXPECT_EQ(board->getClues().size(), 10u);
+        EXPECT_EQ(log.count("game_start"), 1);
+        EXPECT_EQ(board->getBoardState(), c.stateAfterIntro);
+        board->setBoardState(BOARD_PAINTING);
+        tap(0, 0);
+        EXPECT_EQ(status(0, 0), CELL_PAINTED);
+        scene->removeChild(board.get());
+    }
 }
 
 TEST_F(BoardMainTest, PreviewShowsThePaintedCells) {
@@ -530,6 +591,16 @@ TEST_F(BoardItemEventTest, ReleaseWhileAimingGivesTheItemBack) {
     send("item_use", "4", "0");
     tap(1, 1);
     EXPECT_EQ(log.values("item_unused"), std::vector<int>{4});
+    EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
+    EXPECT_EQ(status(1, 1), CELL_EMPTY);
+}
+
+TEST_F(BoardItemEventTest, CancelledTouchWhileAimingGivesTheItemBack) {
+    plainBoard();
+    send("item_use", "1", "0");
+    input()->began(0, cellPoint(1, 1));
+    input()->cancelled(0, cellPoint(1, 1));
+    EXPECT_EQ(log.values("item_unused"), std::vector<int>{1});
     EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
     EXPECT_EQ(status(1, 1), CELL_EMPTY);
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "support/TestEnvironment.h"
 #include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "stage/StageInfo.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
