@@ -183,7 +183,7 @@ void GameConfig::setStageJson() {
     if (text.empty()) return;
     rapidjson::Document catalogue;
     catalogue.Parse(text.data(), text.size());
-    if (catalogue.HasParseError() || !catalogue.IsObject()) return;
+    if (catalogue.HasParseError()) return;
     stageList.resize(kStageCount + 1);
     for (int stage = 1; stage <= kStageCount; ++stage) {
         const rapidjson::Value* row = JsonUtil::findMember(catalogue, std::to_string(stage));

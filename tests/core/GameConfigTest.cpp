@@ -130,6 +130,18 @@ TEST_F(GameConfigTest, AMissingOrBrokenCatalogueKeepsWhatWasRead) {
     EXPECT_EQ(config->getStageInfo(1).en, "Cat");
 }
 
+// A document that parses but holds no stage rows still gives the catalogue its 701 empty rows.
+TEST_F(GameConfigTest, ACatalogueWithoutRowsIsReadAsEmptyRows) {
+    const char* rowless[] = {"[1, 2, 3]", "{}", "\"text\"", "7"};
+    for (const char* text : rowless) {
+        config->stageList.clear();
+        writeCatalogue(text);
+        config->setStageJson();
+        EXPECT_EQ(config->stageList.size(), 701u) << text;
+        EXPECT_EQ(config->getStageInfo(700).definition, "") << text;
+    }
+}
+
 TEST_F(GameConfigTest, ARereadOverwritesOnlyTheStagesItHolds) {
     config->setStageJson();
     writeCatalogue(R"({"1": {"en": "Dog", "stagetime": "45"}, "3": "not a row"})");
