@@ -3,11 +3,11 @@
 #include <fstream>
 #include <set>
 
-#include "support/TestEnvironment.h"
 #include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/LanguageManager.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "support/TestEnvironment.h"
 #include "core/PlayerStateLoader.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/services/WallClock.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

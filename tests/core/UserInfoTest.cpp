@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/TestEnvironment.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/services/WallClock.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
