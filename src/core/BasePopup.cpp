@@ -172,10 +172,12 @@ void BasePopup::updateResize() {
     if (dimLayer)
         dimLayer->setContentSize(static_cast<float>(config->contentWidth),
                                  static_cast<float>(config->contentHeight));
+    // The art is placed with the offset it had; the fit may shrink that offset for the next time.
+    if (content) {
+        content->setPosition(restingPosition());
+        if (fitToScreen) applyFit();
+    }
     if (wandWidget) wandWidget->setPosition(wandPosition());
-    if (!content) return;
-    if (fitToScreen) applyFit();
-    content->setPosition(restingPosition());
 }
 
 bool BasePopup::onTouchBegan(loom::Touch* touch, loom::Event*) {

@@ -61,6 +61,15 @@ int pictureIndex(int step, int row, int column, int side, int half) {
     }
 }
 
+// The first episode (1..36) of an episode table whose list holds the stage; 0 when none does.
+int episodeHolding(const std::vector<std::vector<int>>& table, int stage) {
+    for (int episode = 1; episode < static_cast<int>(table.size()); ++episode) {
+        const std::vector<int>& stages = table[episode];
+        if (std::find(stages.begin(), stages.end(), stage) != stages.end()) return episode;
+    }
+    return 0;
+}
+
 int complementEdge(int edge) {
     if (edge == EDGE_OUT) return EDGE_IN;
     if (edge == EDGE_IN) return EDGE_OUT;
@@ -156,19 +165,11 @@ int GameConfig::getLastStage(int episode) const {
 }
 
 int GameConfig::getStageToEpisode(int stage) const {
-    for (int episode = 1; episode < static_cast<int>(episodeStages.size()); ++episode) {
-        const std::vector<int>& stages = episodeStages[episode];
-        if (std::find(stages.begin(), stages.end(), stage) != stages.end()) return episode;
-    }
-    return 0;
+    return episodeHolding(episodeStages, stage);
 }
 
 int GameConfig::getPuzzleEpisode(int jigsawStage) const {
-    for (int episode = 1; episode < static_cast<int>(puzzleStages.size()); ++episode) {
-        const std::vector<int>& stages = puzzleStages[episode];
-        if (std::find(stages.begin(), stages.end(), jigsawStage) != stages.end()) return episode;
-    }
-    return 0;
+    return episodeHolding(puzzleStages, jigsawStage);
 }
 
 bool GameConfig::isEnabledNextEpisode() const {
@@ -183,7 +184,7 @@ void GameConfig::setStageJson() {
     if (text.empty()) return;
     rapidjson::Document catalogue;
     catalogue.Parse(text.data(), text.size());
-    if (catalogue.HasParseError() || !catalogue.IsObject()) return;
+    if (catalogue.HasParseError()) return;
     stageList.resize(kStageCount + 1);
     for (int stage = 1; stage <= kStageCount; ++stage) {
         const rapidjson::Value* row = JsonUtil::findMember(catalogue, std::to_string(stage));

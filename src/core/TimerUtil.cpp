@@ -1,5 +1,7 @@
 #include "core/TimerUtil.h"
 
+#include <climits>
+
 #include "core/PlayerStateLoader.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
@@ -81,7 +83,8 @@ void TimerUtil::tickBrushRefill(UserInfo* user) {
 
 void TimerUtil::tickMembership(UserInfo* user) {
     if (user->membershipType < 1) return;
-    user->membershipLeftSeconds -= 1;
+    // The seconds come from a reply and may be any int; the lowest must not wrap round to the highest.
+    if (user->membershipLeftSeconds > INT_MIN) user->membershipLeftSeconds -= 1;
     if (user->membershipLeftSeconds > 0) return;
     requestPlayerState(1);
     user->membershipType = 0;

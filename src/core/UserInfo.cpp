@@ -21,6 +21,14 @@ std::string itemUnlockKey(int kind) {
     return "item_" + std::to_string(kind) + "_unlock";
 }
 
+// A device clock set back would give a negative time away: count it as none. A stored start from
+// the far past counts as the longest time there is, rather than overflowing.
+int64_t secondsSince(int64_t start, int64_t now) {
+    if (start >= now) return 0;
+    if (start < 0 && now > INT64_MAX + start) return INT64_MAX;
+    return now - start;
+}
+
 const int kFirstStageItem = 1;
 const int kLastStageItem = 5;
 
@@ -175,8 +183,7 @@ void UserInfo::setBrushMax(int value) {
 void UserInfo::updateBrushRefill() {
     const int64_t now = TimerUtil::getInstance()->getCurrentTime();
     const int64_t start = loom::Settings::getInstance()->getInt64("user_brush_time", 0);
-    // A device clock set back would give a negative time away; count it as none.
-    const int64_t elapsed = std::max<int64_t>(now - start, 0);
+    const int64_t elapsed = secondsSince(start, now);
     if (elapsed >= kBrushRefillSeconds) {
         const int64_t refilled = int64_t(brush) + elapsed / kBrushRefillSeconds;
         brush = static_cast<int>(std::min<int64_t>(brushMax, refilled));

@@ -292,22 +292,50 @@ TEST_F(BasePopupTest, FitShrinksTheArtOnSmallScreens) {
     }
 }
 
+// The art moves to the new centre with the offset it had, then shrinks to the new screen; the
+// shrunk offset places it at the next resize.
 TEST_F(BasePopupTest, ResizeFollowsTheNewScreen) {
-    ProbePopup::Setup setup;
-    setup.fit = true;
-    setup.offset = 40;
-    setup.size = {500, 900};
-    ProbePopup* popup = ProbePopup::create(setup);
-    manager->showPopup(popup, true);
-    EXPECT_FLOAT_EQ(popup->getContent()->getScale(), 1);
-
-    config->setContentSize(1137, 640);
-    dispatcher()->dispatchCustomEvent("update_resize");
-    EXPECT_EQ(popup->getDimLayer()->getContentSize(), loom::Size2(1137, 640));
-    EXPECT_FLOAT_EQ(popup->getContent()->getScale(), 550.0f / 900);
-    EXPECT_EQ(popup->getContentOffsetY(), 24);
-    EXPECT_FLOAT_EQ(popup->getContent()->getPositionX(), 568.5f);
-    EXPECT_FLOAT_EQ(popup->getContent()->getPositionY(), 320.0f - 24);
+    struct Resize {
+        int width, height;
+        float y;
+        float scale;
+        int offsetAfter;
+    };
+    struct ResizeCase {
+        const char* name;
+        bool fit;
+        std::vector<Resize> resizes;
+    };
+    const ResizeCase cases[] = {
+        {"fitted art",
+         true,
+         {{1137, 640, 320.0f - 40, 550.0f / 900, 24},
+          {1137, 640, 320.0f - 24, 566.0f / 900, 15},
+          {640, 1100, 550.0f - 15, 566.0f / 900, 15}}},
+        {"art left as it is", false, {{1137, 640, 320.0f - 40, 1, 40}, {640, 1100, 550.0f - 40, 1, 40}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config->setContentSize(640, 1100);
+        ProbePopup::Setup setup;
+        setup.fit = c.fit;
+        setup.offset = 40;
+        setup.size = {500, 900};
+        ProbePopup* popup = ProbePopup::create(setup);
+        manager->showPopup(popup, true);
+        ASSERT_FLOAT_EQ(popup->getContent()->getScale(), 1);
+        for (const auto& r : c.resizes) {
+            SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
+            config->setContentSize(r.width, r.height);
+            dispatcher()->dispatchCustomEvent("update_resize");
+            EXPECT_EQ(popup->getDimLayer()->getContentSize(), loom::Size2(r.width, r.height));
+            EXPECT_FLOAT_EQ(popup->getContent()->getPositionX(), r.width / 2.0f);
+            EXPECT_FLOAT_EQ(popup->getContent()->getPositionY(), r.y);
+            EXPECT_FLOAT_EQ(popup->getContent()->getScale(), r.scale);
+            EXPECT_EQ(popup->getContentOffsetY(), r.offsetAfter);
+        }
+        manager->removeAllPopup();
+    }
 }
 
 TEST_F(BasePopupTest, ContentHelpersActOnlyOnWhatExists) {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <set>
 
-#include "support/TestEnvironment.h"
 #include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/LanguageManager.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -128,6 +128,18 @@ TEST_F(GameConfigTest, AMissingOrBrokenCatalogueKeepsWhatWasRead) {
     loom::FileUtils::getInstance()->setSearchPaths({env.writableDir + "/nowhere"});
     config->setStageJson();
     EXPECT_EQ(config->getStageInfo(1).en, "Cat");
+}
+
+// A document that parses but holds no stage rows still gives the catalogue its 701 empty rows.
+TEST_F(GameConfigTest, ACatalogueWithoutRowsIsReadAsEmptyRows) {
+    const char* rowless[] = {"[1, 2, 3]", "{}", "\"text\"", "7"};
+    for (const char* text : rowless) {
+        config->stageList.clear();
+        writeCatalogue(text);
+        config->setStageJson();
+        EXPECT_EQ(config->stageList.size(), 701u) << text;
+        EXPECT_EQ(config->getStageInfo(700).definition, "") << text;
+    }
 }
 
 TEST_F(GameConfigTest, ARereadOverwritesOnlyTheStagesItHolds) {

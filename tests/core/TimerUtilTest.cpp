@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
-#include "support/TestEnvironment.h"
 #include "core/PlayerStateLoader.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/services/WallClock.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -197,7 +198,14 @@ TEST_F(TimerUtilTest, UnlimitedWandsCountDownAndEndWithAReload) {
         int typeAfter;
         int leftAfter;
         int reloads;
-    } cases[] = {{1, 1, 0, 0, 1}, {1, 5, 1, 4, 0}, {2, 0, 0, -1, 1}, {0, 1, 0, 1, 0}};
+    } cases[] = {
+        {1, 1, 0, 0, 1},
+        {1, 5, 1, 4, 0},
+        {2, 0, 0, -1, 1},
+        {0, 1, 0, 1, 0},
+        // A reply may carry any int: the lowest one still ends the period, without wrapping round.
+        {1, INT_MIN, 0, INT_MIN, 1},
+    };
     for (const Case& c : cases) {
         clock->initTimer();
         loader.modes.clear();

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "support/TestEnvironment.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/services/WallClock.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -176,6 +177,20 @@ TEST_F(UserInfoTest, RefillCatchUpWithoutAStoredStartFillsTheWands) {
     user->updateBrushRefill();
     EXPECT_EQ(user->brush, 5);
     EXPECT_EQ(user->brushTime, -1);
+}
+
+// The stored start is read back from a file; one from the far past is simply long ago.
+TEST_F(UserInfoTest, RefillCatchUpFromAStartInTheFarPastFillsTheWands) {
+    const int64_t starts[] = {INT64_MIN, INT64_MIN + 1, -kNow, -1};
+    for (int64_t start : starts) {
+        loom::Settings::getInstance()->setInt64("user_brush_time", start);
+        user->brush = 1;
+        user->brushMax = 5;
+        user->brushTime = 77;
+        user->updateBrushRefill();
+        EXPECT_EQ(user->brush, 5) << start;
+        EXPECT_EQ(user->brushTime, -1) << start;
+    }
 }
 
 TEST_F(UserInfoTest, BestAndLargestGoldPacks) {
