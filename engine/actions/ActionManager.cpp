@@ -15,7 +15,7 @@ ActionManager::~ActionManager() {
 }
 
 bool ActionManager::isPaused(const Node* target) const {
-    return std::find(paused_.begin(), paused_.end(), target) != paused_.end();
+    return paused_.count(target) != 0;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -24,7 +24,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         if (!e.removed && e.action == action) return;  // already running
     action->retain();
     entries_.push_back({action, target, false});
-    if (paused && !isPaused(target)) paused_.push_back(target);
+    if (paused) paused_.insert(target);
     action->startWithTarget(target);
 }
 
@@ -61,7 +61,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     for (auto& e : entries_)
         if (!e.removed && e.target == target) markRemoved(e);
-    paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
+    paused_.erase(target);
     if (!updating_) compact();
 }
 
@@ -92,11 +92,11 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (!isPaused(target)) paused_.push_back(target);
+    paused_.insert(target);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
+    paused_.erase(target);
 }
 
 void ActionManager::compact() {

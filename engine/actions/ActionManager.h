@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace loom {
@@ -40,7 +41,8 @@ private:
     void compact();
 
     std::vector<Entry> entries_;
-    std::vector<const Node*> paused_;
+    // Every node off the running scene is paused, so this is large: a set keeps lookups flat.
+    std::unordered_set<const Node*> paused_;
     int updating_ = 0;
     bool needsCompact_ = false;
 };
