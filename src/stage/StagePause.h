@@ -24,8 +24,6 @@ public:
     void onQuitHandler();
     void onRetryHandler();
 
-    bool hasAnswered() const { return answered; }
-
 private:
     void addArt();
     bool addButtons();

@@ -22,8 +22,6 @@ public:
     void onResumeHandler();
     void onQuitHandler();
 
-    bool hasAnswered() const { return answered; }
-
 private:
     void addArt();
     bool addButtons();

@@ -156,6 +156,44 @@ TEST_F(OverlayAnswerTest, ButtonThatOutlivesItsCardDoesNothing) {
     }
 }
 
+// Without a single picture (not even the default one) the buttons keep their size and answer.
+TEST_F(OverlayAnswerTest, CardsWithoutPicturesCanStillBeAnswered) {
+    loom::FileUtils::getInstance()->setSearchPaths({GK_FIXTURES_DIR});
+    struct BareCase {
+        const char* name;
+        std::function<BasePopup*()> make;
+        const char* caption;
+        const char* event;
+        const char* size;
+    };
+    const BareCase cases[] = {
+        {"pause resume", [] { return StagePause::create(); }, "Resume", "resume", "180x70"},
+        {"pause retry", [] { return StagePause::create(); }, "Retry", "retry", "110x70"},
+        {"quit quit", [] { return StageQuit::create(); }, "Quit", "quit", "144x57"},
+        {"keep playing", [] { return StageKeep::create(2); }, "Keep playing", "", "225x57"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->changeScene(SCENE_STAGE);
+        frames(1);
+        BasePopup* card = c.make();
+        ASSERT_NE(card, nullptr);
+        bool calledBack = false;
+        card->closeCallback = [&calledBack](Result) { calledBack = true; };
+        showOpened(card);
+        SpriteButton* target = button(card, c.caption);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(overlaytest::sizeText(target->getSheet()), c.size);
+        heard.clear();
+        tap(target);
+        frames(kCloseFrames);
+        if (*c.event) {
+            EXPECT_EQ(count(c.event), 1);
+        }
+        EXPECT_TRUE(calledBack);
+    }
+}
+
 // Every text the three cards show comes from the language's own file.
 TEST_F(OverlayAnswerTest, CardsSpeakEveryLanguage) {
     const char* const codes[] = {"en", "de", "fr", "es", "pt", "ko", "ja", "zh"};
