@@ -1,0 +1,67 @@
+#include "stage/TogglePanel.h"
+
+#include "core/GameConfig.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "foundation/ButtonGroup.h"
+#include "foundation/ImageManager.h"
+#include "foundation/SelectButton.h"
+#include "foundation/SpriteButton.h"
+#include "stage/PaintMode.h"
+
+namespace {
+
+SelectButton* modeButton(const char* picture, const char* selectedPicture) {
+    return SelectButton::create(ImageManager::getSprite(picture), ImageManager::getSprite(selectedPicture),
+                                true);
+}
+
+}  // namespace
+
+TogglePanel* TogglePanel::create() {
+    auto* panel = new (std::nothrow) TogglePanel();
+    return loom::finishCreate(panel, panel && panel->init());
+}
+
+TogglePanel::~TogglePanel() {
+    // Buttons kept elsewhere must not call back into a panel that is gone.
+    if (modeGroup) modeGroup->onGroupSelect = nullptr;
+    if (pauseButton) pauseButton->onClick = nullptr;
+}
+
+bool TogglePanel::init() {
+    if (!Node::init()) return false;
+    modeGroup = ButtonGroup::create(12, ButtonGroup::kRow);
+    SelectButton* fill = modeButton(kFillPicture, kFillSelectedPicture);
+    SelectButton* mark = modeButton(kMarkPicture, kMarkSelectedPicture);
+    pauseButton = SpriteButton::create(ImageManager::getSprite(kPausePicture), true);
+    if (!modeGroup || !fill || !mark || !pauseButton) return false;
+    modeGroup->addButton(fill);
+    modeGroup->addButton(mark);
+    // The board starts in fill mode; saying so again would only echo it.
+    modeGroup->setSelectIndex(0, true);
+    modeGroup->onGroupSelect = [this](int index) { onModeSelect(index); };
+    pauseButton->onClick = [this](loom::Ref*) { onPauseHandler(); };
+    addChild(modeGroup.get());
+    addChild(pauseButton.get());
+    onResize();
+    return true;
+}
+
+void TogglePanel::onResize() {
+    const bool landscape = GameConfig::getInstance()->isLandscape();
+    modeGroup->changeGap(landscape ? 12 : 42);
+    modeGroup->setPositionX(landscape ? -110 : -140);
+    pauseButton->setPositionX(landscape ? 110 : 140);
+}
+
+void TogglePanel::onModeSelect(int index) {
+    int mode = index == 2 ? PAINT_MARK : PAINT_FILL;
+    getEventDispatcher()->dispatchCustomEvent("mode_change", &mode);
+}
+
+void TogglePanel::onPauseHandler() {
+    // The scene locks and hides the board, the clock stops.
+    int fromButton = 1;
+    getEventDispatcher()->dispatchCustomEvent("pause", &fromButton);
+}
