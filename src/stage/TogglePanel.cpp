@@ -1,6 +1,7 @@
 #include "stage/TogglePanel.h"
 
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "foundation/ButtonGroup.h"
@@ -8,6 +9,7 @@
 #include "foundation/SelectButton.h"
 #include "foundation/SpriteButton.h"
 #include "stage/PaintMode.h"
+#include "stage/StagePause.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ void TogglePanel::onModeSelect(int index) {
 
 void TogglePanel::onPauseHandler() {
     // The scene locks and hides the board, the clock stops.
+    loom::RefPtr<TogglePanel> keepAlive(this);
     int fromButton = 1;
     getEventDispatcher()->dispatchCustomEvent("pause", &fromButton);
+    // The card answers with "resume", "quit" or "retry".
+    GameManager::getInstance()->showPopup(StagePause::create(), false);
 }

@@ -7,6 +7,7 @@
 #include "stage/GamePanel.h"
 #include "stage/MarblePanel.h"
 #include "stage/PaintMode.h"
+#include "stage/StagePause.h"
 #include "stage/TimePanel.h"
 #include "stage/TogglePanel.h"
 
@@ -81,17 +82,22 @@ TEST_F(HudScenarioTest, ABoardWithItsHudThroughAStep) {
     EXPECT_EQ(board->paintMode, PAINT_FILL);
     EXPECT_EQ(log.values("mode_change"), (std::vector<int>{2, 1}));
 
-    // The pause button locks the board and stops the clock until the resume.
+    // The pause button locks the board and stops the clock until the card's resume.
     seconds(1);
     tapNode(hud->getTogglePanel()->getPauseButton());
     EXPECT_EQ(log.values("pause"), std::vector<int>{1});
     EXPECT_EQ(board->getBoardState(), BOARD_LOCKED);
     const int pausedAt = clock()->seconds;
     EXPECT_GE(pausedAt, 1);
+    auto* card = dynamic_cast<StagePause*>(newestPopup());
+    ASSERT_NE(card, nullptr);
     seconds(3);
     EXPECT_EQ(clock()->seconds, pausedAt);
-    send("resume");
+    card->onResumeHandler();
+    EXPECT_EQ(log.count("resume"), 1);
     EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
+    seconds(0.5f);
+    EXPECT_EQ(GameManager::getInstance()->getPopupTags().size(), 0u);
 
     const std::vector<Run> runs = runsOfStep();
     ASSERT_GT(runs.size(), 10u);

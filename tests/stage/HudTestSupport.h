@@ -31,6 +31,7 @@ protected:
         log.clear();
     }
     void TearDown() override {
+        GameManager::getInstance()->removeAllPopup();
         GamePanelHooks::clear();
         GameConfig* config = GameConfig::getInstance();
         config->setContentSize(saved.width, saved.height);
@@ -73,6 +74,13 @@ protected:
         dispatcher->addCustomListener("resume", [this](loom::CustomEvent*) {
             if (board) board->setBoardState(BOARD_PAINTING);
         });
+    }
+
+    // The newest popup shown through the game manager, or null.
+    static loom::Node* newestPopup() {
+        const std::vector<int> tags = GameManager::getInstance()->getPopupTags();
+        loom::Scene* shown = loom::Director::getInstance()->getRunningScene();
+        return tags.empty() || !shown ? nullptr : shown->getChildByTag(tags.back());
     }
 
     // Frames of a quarter second, for long waits.

@@ -42,11 +42,20 @@ TEST_F(TogglePanelTest, EachChoiceTellsTheMode) {
     EXPECT_TRUE(modeButton(0)->isSelected());
 }
 
-TEST_F(TogglePanelTest, PauseButtonRaisesPauseWithItsMarker) {
+TEST_F(TogglePanelTest, PauseButtonRaisesPauseWithItsMarkerAndShowsThePauseCard) {
     addToggle();
     tapNode(toggle->getPauseButton());
     EXPECT_EQ(log.values("pause"), std::vector<int>{1});
     EXPECT_EQ(log.count("mode_change"), 0);
+    loom::Node* card = newestPopup();
+    ASSERT_NE(card, nullptr);
+    EXPECT_STREQ(card->typeName(), "StagePause");
+    EXPECT_EQ(card->getLocalZOrder(), GameManager::kPopupOrder);
+
+    // The card stands over the button: a second tap does not pause again.
+    tapNode(toggle->getPauseButton());
+    EXPECT_EQ(log.count("pause"), 1);
+    EXPECT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u);
 }
 
 TEST_F(TogglePanelTest, LayoutFollowsTheScreen) {
