@@ -96,6 +96,9 @@ void GamePanel::onResize() {
 
 void GamePanel::onUpdate() {
     if (stageInfo) infoPanel->onUpdate(stageInfo->step);
+    // The HUD outlives the board of each step, and a new board paints: a toggle left on mark
+    // would show one mode while the board strokes in the other.
+    togglePanel->showFillMode();
 }
 
 void GamePanel::startRecommendTimer(float interval) {

@@ -36,7 +36,8 @@ public:
 
     // Places everything for the current screen; also called by the scene on size changes.
     void onResize();
-    // The label follows the step the scene is building.
+    // The label follows the step the scene is building, and the toggle goes back to fill as the
+    // new board does.
     void onUpdate();
 
     TogglePanel* getTogglePanel() const { return togglePanel.get(); }

@@ -40,8 +40,7 @@ bool TogglePanel::init() {
     if (!modeGroup || !fill || !mark || !pauseButton) return false;
     modeGroup->addButton(fill);
     modeGroup->addButton(mark);
-    // The board starts in fill mode; saying so again would only echo it.
-    modeGroup->setSelectIndex(0, true);
+    showFillMode();
     modeGroup->onGroupSelect = [this](int index) { onModeSelect(index); };
     pauseButton->onClick = [this](loom::Ref*) { onPauseHandler(); };
     addChild(modeGroup.get());
@@ -55,6 +54,11 @@ void TogglePanel::onResize() {
     modeGroup->changeGap(landscape ? 12 : 42);
     modeGroup->setPositionX(landscape ? -110 : -140);
     pauseButton->setPositionX(landscape ? 110 : 140);
+}
+
+void TogglePanel::showFillMode() {
+    // Saying so would only echo the board, and would move the stage tutorial on.
+    modeGroup->setSelectIndex(0, true);
 }
 
 void TogglePanel::onModeSelect(int index) {

@@ -23,6 +23,8 @@ public:
 
     // Spreads the toggle and the pause button wider in portrait.
     void onResize();
+    // Shows fill chosen without announcing it: every new board starts in fill mode.
+    void showFillMode();
 
     ButtonGroup* getModeGroup() const { return modeGroup.get(); }
     SpriteButton* getPauseButton() const { return pauseButton.get(); }

@@ -4,7 +4,9 @@
 #include "foundation/ButtonGroup.h"
 #include "foundation/SelectButton.h"
 #include "foundation/SpriteButton.h"
+#include "foundation/TextBox.h"
 #include "stage/GamePanel.h"
+#include "stage/InfoPanel.h"
 #include "stage/MarblePanel.h"
 #include "stage/PaintMode.h"
 #include "stage/StagePause.h"
@@ -116,6 +118,34 @@ TEST_F(HudScenarioTest, ABoardWithItsHudThroughAStep) {
     // Nothing runs on once the step is done.
     seconds(3);
     EXPECT_EQ(clock()->seconds, finalSeconds);
+}
+
+// The stage scene builds a new board for every step and keeps the HUD; the new board paints.
+TEST_F(HudScenarioTest, TheToggleShowsFillAgainOnTheNextStepsBoard) {
+    makeStage(12, boardtest::readFixture("stage/board_step.json"));
+    hud = GamePanel::create();
+    scene->addChild(hud.get());
+    hud->onUpdate();
+    addBoard();
+    finishIntro();
+    tapNode(modeButton(1));
+    ASSERT_EQ(board->paintMode, PAINT_MARK);
+
+    // What the scene does for the next step.
+    board->removeFromParent();
+    info->onUpdateStep(2);
+    hud->onUpdate();
+    addBoard();
+    finishIntro();
+    EXPECT_EQ(hud->getInfoPanel()->getLabel()->getText(), "12 - B");
+    EXPECT_TRUE(modeButton(0)->isSelected());
+    EXPECT_FALSE(modeButton(1)->isSelected());
+    EXPECT_EQ(board->paintMode, PAINT_FILL);
+    EXPECT_EQ(log.values("mode_change"), std::vector<int>{2}) << "going back to fill is not announced";
+
+    // What the toggle shows is what a stroke does.
+    tapNode(modeButton(1));
+    EXPECT_EQ(board->paintMode, PAINT_MARK);
 }
 
 TEST_F(HudScenarioTest, RunningOutOfMarblesPausesPlay) {
