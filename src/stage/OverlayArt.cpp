@@ -35,7 +35,8 @@ loom::Sprite* OverlayArt::addPicture(BasePopup* popup, const std::string& path, 
 
 loom::Node* OverlayArt::addPanel(BasePopup* popup, const std::string& path, const loom::Rect& insets,
                                  int width, int height, int x, int y) {
-    loom::NineSliceSprite* panel = loom::NineSliceSprite::createWithTexture(ImageManager::getTexture(path), insets);
+    loom::NineSliceSprite* panel =
+        loom::NineSliceSprite::createWithTexture(ImageManager::getTexture(path), insets);
     if (!panel) return nullptr;
     panel->setPreferredSize(loom::Size2(static_cast<float>(width), static_cast<float>(height)));
     popup->addContent(panel, x, y, 0);
@@ -62,7 +63,8 @@ TextBox* OverlayArt::addPlainText(BasePopup* popup, int width, int height, const
 
 loom::Node* OverlayArt::stretchedFace(const std::string& path, const loom::Rect& insets, int width,
                                       int height) {
-    loom::NineSliceSprite* face = loom::NineSliceSprite::createWithTexture(ImageManager::getTexture(path), insets);
+    loom::NineSliceSprite* face =
+        loom::NineSliceSprite::createWithTexture(ImageManager::getTexture(path), insets);
     if (!face) return bareFace(width, height);
     face->setPreferredSize(loom::Size2(static_cast<float>(width), static_cast<float>(height)));
     return face;

@@ -25,18 +25,19 @@ public:
     static loom::Sprite* addPicture(BasePopup* popup, const std::string& path, int x, int y, int width = 0,
                                     int height = 0);
     // A nine-slice of the picture (centre rect `insets`) stretched to width x height.
-    static loom::Node* addPanel(BasePopup* popup, const std::string& path, const loom::Rect& insets, int width,
-                                int height, int x, int y);
+    static loom::Node* addPanel(BasePopup* popup, const std::string& path, const loom::Rect& insets,
+                                int width, int height, int x, int y);
     // A box showing the language text of `key`.
-    static TextBox* addKeyText(BasePopup* popup, int width, int height, const std::string& style, int fontSize,
-                               const std::string& key, int x, int y);
+    static TextBox* addKeyText(BasePopup* popup, int width, int height, const std::string& style,
+                               int fontSize, const std::string& key, int x, int y);
     // A box showing `text` as it stands.
     static TextBox* addPlainText(BasePopup* popup, int width, int height, const std::string& style,
                                  int fontSize, TextAlign align, const std::string& text, int x, int y);
 
     // A button face: the nine-slice stretched to width x height; a bare area of that size when the
     // picture cannot be had.
-    static loom::Node* stretchedFace(const std::string& path, const loom::Rect& insets, int width, int height);
+    static loom::Node* stretchedFace(const std::string& path, const loom::Rect& insets, int width,
+                                     int height);
     // A button face of the picture at its own size; a bare area of the spare size when the
     // picture cannot be had.
     static loom::Node* pictureFace(const std::string& path, int spareWidth, int spareHeight);

@@ -30,8 +30,8 @@ void StageQuit::addArt() {
     OverlayArt::addPicture(this, "images/common/frame/frame_m.png", 47, 3, 456, 435);
     OverlayArt::addKeyText(this, 280, 50, "popup_title_001", 36, "popup_title_quit", 44, 147);
     OverlayArt::addKeyText(this, 280, 45, "popup_txt_007", 30, "popup_msg_quit", 42, 108);
-    OverlayArt::addPanel(this, "images/popup/puzzle/cbg_current.png", loom::Rect(20, 10, 322, 28), 285, 163, 43,
-                         0);
+    OverlayArt::addPanel(this, "images/popup/puzzle/cbg_current.png", loom::Rect(20, 10, 322, 28), 285, 163,
+                         43, 0);
     OverlayArt::addPicture(this, "images/common/item/item_wand.png", -16, -4, 91, 125);
     OverlayArt::addPicture(this, "images/popup/stage/cbg_talkbox.png", 85, 4);
     OverlayArt::addPlainText(this, 35, 35, "popup_txt_008", 30, TEXT_MIDDLE_LEFT, kWandCost, 86, 27);
@@ -40,11 +40,11 @@ void StageQuit::addArt() {
 
 bool StageQuit::addButtons() {
     SpriteButton* resume = OverlayArt::addButton(
-        this, OverlayArt::stretchedFace("images/common/btn/blue_b.png", loom::Rect(20, 20, 37, 150), 144, 57), -32,
-        -117, [this] { onResumeHandler(); });
+        this, OverlayArt::stretchedFace("images/common/btn/blue_b.png", loom::Rect(20, 20, 37, 150), 144, 57),
+        -32, -117, [this] { onResumeHandler(); });
     SpriteButton* quit = OverlayArt::addButton(
-        this, OverlayArt::stretchedFace("images/common/btn/red_b.png", loom::Rect(20, 20, 37, 150), 144, 57), 118,
-        -117, [this] { onQuitHandler(); });
+        this, OverlayArt::stretchedFace("images/common/btn/red_b.png", loom::Rect(20, 20, 37, 150), 144, 57),
+        118, -117, [this] { onQuitHandler(); });
     if (!resume || !quit) return false;
     resume->setTextBox(kCaptionStyle, kCaptionSize, "common_button_resume", 2, 0, 2);
     quit->setTextBox(kCaptionStyle, kCaptionSize, "common_button_quit", 2, 0, 2);
