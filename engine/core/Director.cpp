@@ -18,10 +18,28 @@ std::vector<std::function<void()>>& resetHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+
+std::vector<std::function<void()>>& frameEndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 }  // namespace
 
 void Director::addResetHook(std::function<void()> hook) {
     if (hook) resetHooks().push_back(std::move(hook));
+}
+
+void Director::addFrameEndHook(std::function<void()> hook) {
+    if (hook) frameEndHooks().push_back(std::move(hook));
+}
+
+void Director::runFrameEndHooks() {
+    // By index: a hook may make a service that registers its own.
+    auto& hooks = frameEndHooks();
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        std::function<void()> hook = hooks[i];
+        hook();
+    }
 }
 
 Director* Director::getInstance() {
@@ -66,6 +84,7 @@ void Director::purge() {
         runningScene_ = nullptr;
     }
     nextScene_ = nullptr;
+    runFrameEndHooks();
     AutoreleasePool::current().drain();
     dispatcher_->removeAllListeners();
     actionManager_->removeAllActions();
@@ -125,6 +144,7 @@ void Director::mainLoop(double dt) {
         runningScene_->visit(renderer_, Affine::identity());
         renderer_->endFrame();
     }
+    runFrameEndHooks();
     ++frames_;
     totalTime_ += dt;
     deltaTime_ = 0;

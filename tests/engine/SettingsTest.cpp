@@ -19,8 +19,8 @@ protected:
         settings()->setFilePath(path);
     }
     void TearDown() override {
-        fs::remove_all(dir);
         EngineTest::TearDown();
+        fs::remove_all(dir);
     }
     static Settings* settings() { return Settings::getInstance(); }
 
@@ -63,6 +63,46 @@ TEST_F(SettingsTest, ChangesReachTheDiskAtTheEndOfTheFrame) {
     frames(1);
     settings()->reload();
     EXPECT_EQ(settings()->getInt("user_stage"), 12);
+}
+
+TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
+    // Most changes come from inside a frame (a timer, an action's call, a reply), and the last
+    // frame of all may be the one that ends the main loop.
+    struct SavesOnExit : Scene {
+        void onExit() override {
+            Settings::getInstance()->setInt("user_stage", 7);
+            Scene::onExit();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node* onStage)> change;
+    } cases[] = {
+        {"between frames", [](Node*) { settings()->setInt("user_stage", 7); }},
+        {"in a timer",
+         [](Node* node) { node->scheduleOnce([](float) { settings()->setInt("user_stage", 7); }, 0, "save"); }},
+        {"in an action's call",
+         [](Node* node) { node->runAction(Call::create([] { settings()->setInt("user_stage", 7); })); }},
+        {"in the frame that ends the loop",
+         [](Node*) {
+             settings()->setInt("user_stage", 7);
+             Director::getInstance()->end();
+         }},
+        {"as the scene leaves when the loop ends", [](Node*) { Director::getInstance()->end(); }},
+    };
+    for (const Case& c : cases) {
+        Director::reset();
+        settings()->setFilePath(path);
+        settings()->deleteKey("user_stage");
+        ASSERT_TRUE(settings()->flush());
+        director()->runWithScene(createAutoreleased<SavesOnExit>());
+        Node* node = Node::create();
+        director()->getRunningScene()->addChild(node);
+        c.change(node);
+        frames(1);
+        settings()->reload();  // what a restart would find
+        EXPECT_EQ(settings()->getInt("user_stage"), 7) << c.name;
+    }
 }
 
 TEST_F(SettingsTest, DeletedKeysStayDeleted) {
