@@ -21,6 +21,7 @@ Vec2 bezierAt(const BezierConfig& c, float t) {
     return c.controlPoint1 * b1 + c.controlPoint2 * b2 + c.endPosition * b3;
 }
 
+// Eases that overshoot drive a channel past its range; it stops at the limit (NaN gives 0).
 uint8_t clampChannel(float v) { return uint8_t(std::min(255.0f, std::max(0.0f, v))); }
 }  // namespace
 
@@ -183,7 +184,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(uint8_t(from_ + (float(to_) - float(from_)) * t));
+    if (target_) target_->setOpacity(clampChannel(float(from_) + (float(to_) - float(from_)) * t));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -228,7 +229,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!target_) return;
-    auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(a + (float(b) - float(a)) * t); };
+    auto mix = [t](uint8_t a, uint8_t b) { return clampChannel(float(a) + (float(b) - float(a)) * t); };
     target_->setColor(Rgb8(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
 }
 
