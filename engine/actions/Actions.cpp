@@ -587,7 +587,8 @@ ReverseTime::~ReverseTime() {
 }
 
 ReverseTime* ReverseTime::clone() const { return ReverseTime::create(inner_->clone()); }
-ReverseTime* ReverseTime::reverse() const { return ReverseTime::create(inner_->clone()); }
+// Backwards twice is forwards (kept an interval action, whatever the inner one is).
+ReverseTime* ReverseTime::reverse() const { return ReverseTime::create(ReverseTime::create(inner_->clone())); }
 
 void ReverseTime::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -161,6 +161,29 @@ TEST_F(ActionTest, ReverseUndoesAMove) {
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(0, 0)));
 }
 
+TEST_F(ActionTest, PlayingBackwardsTwiceIsPlayingForwards) {
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> make;
+        float halfwayX, endX;
+    } cases[] = {
+        {"forwards", [] { return MoveTo::create(0.2f, Vec2(40, 0)); }, 20, 40},
+        {"backwards", [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0))); }, 20, 0},
+        {"backwards, reversed", [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))->reverse(); },
+         20, 40},
+        {"reversed twice",
+         [] { return ReverseTime::create(ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))); }, 20, 40},
+    };
+    for (const Case& c : cases) {
+        node->setPosition(0, 0);
+        node->runAction(c.make());
+        frames(6);
+        EXPECT_NEAR(node->getPositionX(), c.halfwayX, 1e-3) << c.name;
+        frames(6);
+        EXPECT_NEAR(node->getPositionX(), c.endX, 1e-3) << c.name;
+    }
+}
+
 TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
     node->runAction(Blink::create(1.0f, 5));
     int hiddenFrames = 0;
