@@ -32,6 +32,18 @@ public:
     // frame's changes). Runs after every frame, and once more after the running scene has left
     // when the main loop ends or the director is reset, so nothing changed on the way out is lost.
     static void addFrameEndHook(std::function<void()> hook);
+    // The same for a service's own member, handing the service back so its getInstance stays one
+    // line: `static Cache* instance = Director::clearedOnReset(new Cache(), &Cache::clear);`.
+    template <class Service>
+    static Service* clearedOnReset(Service* service, void (Service::*clear)()) {
+        addResetHook([service, clear] { (service->*clear)(); });
+        return service;
+    }
+    template <class Service>
+    static Service* finishedEachFrame(Service* service, void (Service::*finish)()) {
+        addFrameEndHook([service, finish] { (service->*finish)(); });
+        return service;
+    }
 
     // Shows the first scene at once.
     void runWithScene(Scene* scene);

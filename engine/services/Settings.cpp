@@ -22,11 +22,7 @@ constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 }  // namespace
 
 Settings* Settings::getInstance() {
-    static Settings* instance = [] {
-        auto* made = new Settings();
-        Director::addFrameEndHook([made] { made->flushPending(); });
-        return made;
-    }();
+    static Settings* instance = Director::finishedEachFrame(new Settings(), &Settings::flushPending);
     return instance;
 }
 
