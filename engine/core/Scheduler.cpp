@@ -18,6 +18,8 @@ struct Scheduler::Timer {
     double elapsed = 0;
     unsigned repeat = 0;
     unsigned timesFired = 0;
+    // The frame it was (re)made in, when that was during a frame: its time starts with the next.
+    uint64_t madeInFrame = 0;
     bool inDelay = false;
     bool removed = false;
 };
@@ -52,6 +54,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
             timer->inDelay = delay > 0;
             timer->elapsed = 0;
             timer->timesFired = 0;
+            timer->madeInFrame = updating_ ? frame_ : 0;
             return;
         }
     }
@@ -63,6 +66,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer->repeat = repeat;
     timer->delay = delay;
     timer->inDelay = delay > 0;
+    timer->madeInFrame = updating_ ? frame_ : 0;
     timers_.push_back(std::move(timer));
     TargetState& state = stateFor(target);
     if (paused) state.paused = true;
@@ -164,6 +168,7 @@ void Scheduler::compact() {
 
 void Scheduler::update(float rawDt) {
     double dt = double(rawDt) * timeScale_;
+    ++frame_;
     ++updating_;
     // Work on copies: callbacks may schedule or unschedule anything, including themselves. What is
     // scheduled during this frame first runs in the next one.
@@ -174,7 +179,7 @@ void Scheduler::update(float rawDt) {
     }
     std::vector<std::shared_ptr<Timer>> timers = timers_;
     for (auto& timer : timers) {
-        if (timer->removed || pausedTarget(timer->target)) continue;
+        if (timer->removed || timer->madeInFrame == frame_ || pausedTarget(timer->target)) continue;
         timer->elapsed += dt;
         if (timer->inDelay) {
             if (timer->elapsed + kTimeEpsilon < timer->delay) continue;
