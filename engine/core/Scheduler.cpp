@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace loom {
 
@@ -157,13 +158,25 @@ void Scheduler::resumeTarget(const void* target) {
 
 bool Scheduler::isTargetPaused(const void* target) const { return pausedTarget(target); }
 
+namespace {
+// Moves the removed entries out, so they are destroyed only after the list is whole again: a
+// callback's last release may free a node whose destructor unschedules its own entries.
+template <class Entry>
+std::vector<std::shared_ptr<Entry>> takeRemoved(std::vector<std::shared_ptr<Entry>>& entries) {
+    auto removed =
+        std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return !e->removed; });
+    std::vector<std::shared_ptr<Entry>> taken(std::make_move_iterator(removed),
+                                              std::make_move_iterator(entries.end()));
+    entries.erase(removed, entries.end());
+    return taken;
+}
+}  // namespace
+
 void Scheduler::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->removed; }),
-                   updates_.end());
+    auto droppedTimers = takeRemoved(timers_);
+    auto droppedUpdates = takeRemoved(updates_);
 }
 
 void Scheduler::update(float rawDt) {

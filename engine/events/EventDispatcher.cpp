@@ -1,6 +1,7 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -63,11 +64,13 @@ void EventDispatcher::releaseTouch(const Touch* touch) {
 void EventDispatcher::compact() {
     if (!needsCompact_ || dispatching_) return;
     needsCompact_ = false;
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const RefPtr<EventListener>& l) {
-                                        return !l->registered_;
-                                    }),
-                     listeners_.end());
+    // Let go of the removed listeners only once the list is whole again: the last release of a
+    // handler may free a node whose destructor comes back here for its own listeners.
+    auto removed = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                         [](const RefPtr<EventListener>& l) { return l->registered_; });
+    std::vector<RefPtr<EventListener>> dropped(std::make_move_iterator(removed),
+                                               std::make_move_iterator(listeners_.end()));
+    listeners_.erase(removed, listeners_.end());
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
