@@ -545,7 +545,9 @@ ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
 
 ReverseTime* ReverseTime::clone() const { return ReverseTime::create(inner_->clone()); }
 // Backwards twice is forwards (kept an interval action, whatever the inner one is).
-ReverseTime* ReverseTime::reverse() const { return ReverseTime::create(ReverseTime::create(inner_->clone())); }
+ReverseTime* ReverseTime::reverse() const {
+    return ReverseTime::create(ReverseTime::create(inner_->clone()));
+}
 
 void ReverseTime::update(float t) {
     if (target_) inner_->update(1 - t);

@@ -250,8 +250,7 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
                 } else if (claimed) {
                     // A claimer hears the rest of its touch even if it was paused meanwhile,
                     // unless it was removed.
-                    if (finished)
-                        l->claimed_.erase(std::find(l->claimed_.begin(), l->claimed_.end(), touch));
+                    if (finished) l->claimed_.erase(std::find(l->claimed_.begin(), l->claimed_.end(), touch));
                     if (!l->registered_ || !l->enabled_) continue;
                     auto& handler = phase == Phase::Moved   ? l->onTouchMoved
                                     : phase == Phase::Ended ? l->onTouchEnded

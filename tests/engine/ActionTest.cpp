@@ -169,8 +169,8 @@ TEST_F(ActionTest, PlayingBackwardsTwiceIsPlayingForwards) {
     } cases[] = {
         {"forwards", [] { return MoveTo::create(0.2f, Vec2(40, 0)); }, 20, 40},
         {"backwards", [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0))); }, 20, 0},
-        {"backwards, reversed", [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))->reverse(); },
-         20, 40},
+        {"backwards, reversed",
+         [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))->reverse(); }, 20, 40},
         {"reversed twice",
          [] { return ReverseTime::create(ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))); }, 20, 40},
     };

@@ -127,7 +127,8 @@ TEST_F(EngineTest, ATimerCountsFromTheFrameAfterTheOneThatMadeIt) {
     struct Case {
         const char* name;
         int where;  // 0 between frames, 1 an action's call, 2 a per-frame update, 3 another timer
-    } cases[] = {{"between frames", 0}, {"in an action's call", 1}, {"in a per-frame update", 2}, {"in a timer", 3}};
+    } cases[] = {
+        {"between frames", 0}, {"in an action's call", 1}, {"in a per-frame update", 2}, {"in a timer", 3}};
     for (const Case& c : cases) {
         Director::reset();
         Node* node = Node::create();

@@ -80,7 +80,9 @@ TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
     } cases[] = {
         {"between frames", [](Node*) { settings()->setInt("user_stage", 7); }},
         {"in a timer",
-         [](Node* node) { node->scheduleOnce([](float) { settings()->setInt("user_stage", 7); }, 0, "save"); }},
+         [](Node* node) {
+             node->scheduleOnce([](float) { settings()->setInt("user_stage", 7); }, 0, "save");
+         }},
         {"in an action's call",
          [](Node* node) { node->runAction(Call::create([] { settings()->setInt("user_stage", 7); })); }},
         {"in the frame that ends the loop",
