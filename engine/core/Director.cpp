@@ -84,7 +84,6 @@ void Director::purge() {
         runningScene_ = nullptr;
     }
     nextScene_ = nullptr;
-    runFrameEndHooks();
     AutoreleasePool::current().drain();
     dispatcher_->removeAllListeners();
     actionManager_->removeAllActions();
@@ -93,6 +92,8 @@ void Director::purge() {
     scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kSystemPriority,
                                false);
     AutoreleasePool::current().drain();
+    // Last, so whatever the leaving scene and the freed objects changed is kept.
+    runFrameEndHooks();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -144,11 +145,11 @@ void Director::mainLoop(double dt) {
         runningScene_->visit(renderer_, Affine::identity());
         renderer_->endFrame();
     }
-    runFrameEndHooks();
     ++frames_;
     totalTime_ += dt;
     deltaTime_ = 0;
     AutoreleasePool::current().drain();
+    runFrameEndHooks();
 }
 
 void Director::setGLView(GLView* view) { view_ = view; }

@@ -74,9 +74,13 @@ TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
             Scene::onExit();
         }
     };
+    struct SavesWhenFreed : Node {
+        ~SavesWhenFreed() override { Settings::getInstance()->setInt("user_stage", 8); }
+    };
     struct Case {
         const char* name;
         std::function<void(Node* onStage)> change;
+        int expected = 7;
     } cases[] = {
         {"between frames", [](Node*) { settings()->setInt("user_stage", 7); }},
         {"in a timer",
@@ -91,6 +95,14 @@ TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
              Director::getInstance()->end();
          }},
         {"as the scene leaves when the loop ends", [](Node*) { Director::getInstance()->end(); }},
+        {"as an object freed on the way out goes",
+         [](Node*) {
+             createAutoreleased<SavesWhenFreed>();  // goes after the scene has left
+             Director::getInstance()->end();
+         },
+         8},
+        {"as an object freed at the end of a frame goes", [](Node*) { createAutoreleased<SavesWhenFreed>(); },
+         8},
     };
     for (const Case& c : cases) {
         Director::reset();
@@ -103,7 +115,7 @@ TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
         c.change(node);
         frames(1);
         settings()->reload();  // what a restart would find
-        EXPECT_EQ(settings()->getInt("user_stage"), 7) << c.name;
+        EXPECT_EQ(settings()->getInt("user_stage"), c.expected) << c.name;
     }
 }
 
