@@ -1,9 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "EngineTestSupport.h"
+#include "support/TempDir.h"
 
 using namespace loom;
 namespace fs = std::filesystem;
@@ -12,15 +11,14 @@ class SettingsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("gk-settings-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = gktest::makeTempDir("gk-settings");
+        ASSERT_FALSE(dir.empty());
         path = (dir / "settings.json").string();
         settings()->setFilePath(path);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        fs::remove_all(dir);
+        gktest::removeTempDir(dir.string());
     }
     static Settings* settings() { return Settings::getInstance(); }
 
