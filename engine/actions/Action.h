@@ -67,6 +67,31 @@ protected:
     double elapsed_ = 0;
 };
 
+// An interval action that plays another one inside it (a repeat, a reversal, an ease): it keeps
+// the inner action and hands it the target when it starts and when it stops.
+template <class Inner>
+class WrappingAction : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        inner_->startWithTarget(target);
+    }
+    void stop() override {
+        inner_->stop();
+        ActionInterval::stop();
+    }
+
+protected:
+    // For `create`: false without an inner action.
+    bool wrap(Inner* inner, float duration) {
+        if (!inner) return false;
+        inner_ = inner;
+        return initWithDuration(duration);
+    }
+
+    RefPtr<Inner> inner_;
+};
+
 // Happens in one step.
 class ActionInstant : public FiniteTimeAction {
 public:

@@ -21,6 +21,7 @@ Vec2 bezierAt(const BezierConfig& c, float t) {
     return c.controlPoint1 * b1 + c.controlPoint2 * b2 + c.endPosition * b3;
 }
 
+// Eases that overshoot drive a channel past its range; it stops at the limit (NaN gives 0).
 uint8_t clampChannel(float v) { return uint8_t(std::min(255.0f, std::max(0.0f, v))); }
 }  // namespace
 
@@ -183,7 +184,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(uint8_t(from_ + (float(to_) - float(from_)) * t));
+    if (target_) target_->setOpacity(clampChannel(float(from_) + (float(to_) - float(from_)) * t));
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -228,7 +229,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!target_) return;
-    auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(a + (float(b) - float(a)) * t); };
+    auto mix = [t](uint8_t a, uint8_t b) { return clampChannel(float(a) + (float(b) - float(a)) * t); };
     target_->setColor(Rgb8(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
 }
 
@@ -356,8 +357,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
-        s->actions_.push_back(a);
+        s->actions_.emplace_back(a);
         s->starts_.push_back(total);
         total += a->getDuration();
     }
@@ -365,13 +365,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return made(s);
 }
 
-Sequence::~Sequence() {
-    for (auto* a : actions_) a->release();
-}
-
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
+    for (const auto& a : actions_) copies.push_back(a->clone());
     return Sequence::create(copies);
 }
 
@@ -396,7 +392,7 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     double now = double(t) * duration_;
     while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+        FiniteTimeAction* a = actions_[current_].get();
         if (!currentStarted_) {
             a->startWithTarget(target_);
             currentStarted_ = true;
@@ -425,34 +421,29 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
-        a->retain();
-        s->actions_.push_back(a);
+        s->actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
     s->initWithDuration(longest);
     return made(s);
 }
 
-Spawn::~Spawn() {
-    for (auto* a : actions_) a->release();
-}
-
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->clone());
+    for (const auto& a : actions_) copies.push_back(a->clone());
     return Spawn::create(copies);
 }
 
 Spawn* Spawn::reverse() const {
     std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) copies.push_back(a->reverse());
+    for (const auto& a : actions_) copies.push_back(a->reverse());
     return Spawn::create(copies);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (auto* a : actions_) a->startWithTarget(target);
+    for (const auto& a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -466,7 +457,7 @@ void Spawn::update(float t) {
     double now = double(t) * duration_;
     for (std::size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
-        FiniteTimeAction* a = actions_[i];
+        FiniteTimeAction* a = actions_[i].get();
         double d = a->getDuration();
         if (t >= 1 || now + kEps >= d) {
             a->update(1);
@@ -484,16 +475,8 @@ void Spawn::update(float t) {
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) return nullptr;
     auto* r = new (std::nothrow) Repeat();
-    if (!r) return nullptr;
-    action->retain();
-    r->inner_ = action;
-    r->times_ = times;
-    r->initWithDuration(action->getDuration() * times);
-    return made(r);
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
+    if (r) r->times_ = times;
+    return made(r, r && r->wrap(action, action->getDuration() * times));
 }
 
 Repeat* Repeat::clone() const { return Repeat::create(inner_->clone(), times_); }
@@ -534,28 +517,11 @@ void Repeat::update(float t) {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) return nullptr;
     auto* r = new (std::nothrow) RepeatForever();
-    if (!r) return nullptr;
-    action->retain();
-    r->inner_ = action;
-    return made(r);
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
+    return made(r, r && r->wrap(action, 0));
 }
 
 RepeatForever* RepeatForever::clone() const { return RepeatForever::create(inner_->clone()); }
 RepeatForever* RepeatForever::reverse() const { return RepeatForever::create(inner_->reverse()); }
-
-void RepeatForever::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    inner_->stop();
-    ActionInterval::stop();
-}
 
 void RepeatForever::step(float dt) {
     if (!target_) return;
@@ -574,28 +540,13 @@ void RepeatForever::step(float dt) {
 ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
     if (!action) return nullptr;
     auto* r = new (std::nothrow) ReverseTime();
-    if (!r) return nullptr;
-    action->retain();
-    r->inner_ = action;
-    r->initWithDuration(action->getDuration());
-    return made(r);
-}
-
-ReverseTime::~ReverseTime() {
-    if (inner_) inner_->release();
+    return made(r, r && r->wrap(action, action->getDuration()));
 }
 
 ReverseTime* ReverseTime::clone() const { return ReverseTime::create(inner_->clone()); }
-ReverseTime* ReverseTime::reverse() const { return ReverseTime::create(inner_->clone()); }
-
-void ReverseTime::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void ReverseTime::stop() {
-    inner_->stop();
-    ActionInterval::stop();
+// Backwards twice is forwards (kept an interval action, whatever the inner one is).
+ReverseTime* ReverseTime::reverse() const {
+    return ReverseTime::create(ReverseTime::create(inner_->clone()));
 }
 
 void ReverseTime::update(float t) {

@@ -194,7 +194,6 @@ public:
     static Sequence* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
-    ~Sequence() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -202,7 +201,7 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<double> starts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
@@ -216,7 +215,6 @@ public:
     static Spawn* create(A*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
-    ~Spawn() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -224,14 +222,13 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
-class Repeat : public ActionInterval {
+class Repeat : public WrappingAction<FiniteTimeAction> {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -239,39 +236,26 @@ public:
     void update(float t) override;
 
 private:
-    FiniteTimeAction* inner_ = nullptr;  // retained
     unsigned times_ = 1;
     unsigned done_ = 0;
 };
 
-class RepeatForever : public ActionInterval {
+class RepeatForever : public WrappingAction<ActionInterval> {
 public:
     static RepeatForever* create(ActionInterval* action);
-    ~RepeatForever() override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
-
-private:
-    ActionInterval* inner_ = nullptr;  // retained
 };
 
 // Plays an action backwards in time.
-class ReverseTime : public ActionInterval {
+class ReverseTime : public WrappingAction<FiniteTimeAction> {
 public:
     static ReverseTime* create(FiniteTimeAction* action);
-    ~ReverseTime() override;
     ReverseTime* clone() const override;
     ReverseTime* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
-
-private:
-    FiniteTimeAction* inner_ = nullptr;  // retained
 };
 
 // ------------------------------------------------------------------------------- instant actions

@@ -46,17 +46,11 @@ float inOut(float t, float rate) {
 EaseAction* EaseAction::create(ActionInterval* action, Curve curve, float rate) {
     if (!action) return nullptr;
     auto* e = new (std::nothrow) EaseAction();
-    if (!e) return nullptr;
-    action->retain();
-    e->inner_ = action;
-    e->curve_ = curve;
-    e->rate_ = rate;
-    e->initWithDuration(action->getDuration());
-    return finishCreate(e, true);
-}
-
-EaseAction::~EaseAction() {
-    if (inner_) inner_->release();
+    if (e) {
+        e->curve_ = curve;
+        e->rate_ = rate;
+    }
+    return finishCreate(e, e && e->wrap(action, action->getDuration()));
 }
 
 EaseAction* EaseAction::clone() const { return EaseAction::create(inner_->clone(), curve_, rate_); }
@@ -74,16 +68,6 @@ EaseAction* EaseAction::reverse() const {
         default: break;
     }
     return EaseAction::create(inner_->reverse(), mirrored, rate);
-}
-
-void EaseAction::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
-}
-
-void EaseAction::stop() {
-    inner_->stop();
-    ActionInterval::stop();
 }
 
 void EaseAction::update(float t) {

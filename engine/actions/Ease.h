@@ -18,22 +18,18 @@ float inOut(float t, float rate);
 }  // namespace ease
 
 // Runs an interval action with its progress bent by a curve.
-class EaseAction : public ActionInterval {
+class EaseAction : public WrappingAction<ActionInterval> {
 public:
     enum class Curve { BackIn, BackOut, BackInOut, SineIn, SineOut, SineInOut, In, Out, InOut };
 
     static EaseAction* create(ActionInterval* action, Curve curve, float rate = 2.0f);
-    ~EaseAction() override;
     EaseAction* clone() const override;
     EaseAction* reverse() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
     Curve getCurve() const { return curve_; }
 
 private:
-    ActionInterval* inner_ = nullptr;  // retained
     Curve curve_ = Curve::In;
     float rate_ = 2.0f;
 };

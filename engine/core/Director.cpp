@@ -18,10 +18,28 @@ std::vector<std::function<void()>>& resetHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
 }
+
+std::vector<std::function<void()>>& frameEndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 }  // namespace
 
 void Director::addResetHook(std::function<void()> hook) {
     if (hook) resetHooks().push_back(std::move(hook));
+}
+
+void Director::addFrameEndHook(std::function<void()> hook) {
+    if (hook) frameEndHooks().push_back(std::move(hook));
+}
+
+void Director::runFrameEndHooks() {
+    // By index: a hook may make a service that registers its own.
+    auto& hooks = frameEndHooks();
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        std::function<void()> hook = hooks[i];
+        hook();
+    }
 }
 
 Director* Director::getInstance() {
@@ -74,6 +92,8 @@ void Director::purge() {
     scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kSystemPriority,
                                false);
     AutoreleasePool::current().drain();
+    // Last, so whatever the leaving scene and the freed objects changed is kept.
+    runFrameEndHooks();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -129,6 +149,7 @@ void Director::mainLoop(double dt) {
     totalTime_ += dt;
     deltaTime_ = 0;
     AutoreleasePool::current().drain();
+    runFrameEndHooks();
 }
 
 void Director::setGLView(GLView* view) { view_ = view; }

@@ -28,6 +28,22 @@ public:
     // that keep state of their own (caches, recorders, requests) register a hook to clear it too.
     static void reset();
     static void addResetHook(std::function<void()> hook);
+    // Work a service keeps for the end of a frame (stored settings written once for all the
+    // frame's changes). Runs after every frame, and once more after the running scene has left
+    // when the main loop ends or the director is reset, so nothing changed on the way out is lost.
+    static void addFrameEndHook(std::function<void()> hook);
+    // The same for a service's own member, handing the service back so its getInstance stays one
+    // line: `static Cache* instance = Director::clearedOnReset(new Cache(), &Cache::clear);`.
+    template <class Service>
+    static Service* clearedOnReset(Service* service, void (Service::*clear)()) {
+        addResetHook([service, clear] { (service->*clear)(); });
+        return service;
+    }
+    template <class Service>
+    static Service* finishedEachFrame(Service* service, void (Service::*finish)()) {
+        addFrameEndHook([service, finish] { (service->*finish)(); });
+        return service;
+    }
 
     // Shows the first scene at once.
     void runWithScene(Scene* scene);
@@ -71,6 +87,7 @@ private:
     ~Director();
     void setNextScene();
     void purge();
+    static void runFrameEndHooks();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace loom {
 
@@ -18,6 +19,8 @@ struct Scheduler::Timer {
     double elapsed = 0;
     unsigned repeat = 0;
     unsigned timesFired = 0;
+    // The frame it was (re)made in, when that was during a frame: its time starts with the next.
+    uint64_t madeInFrame = 0;
     bool inDelay = false;
     bool removed = false;
 };
@@ -52,6 +55,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
             timer->inDelay = delay > 0;
             timer->elapsed = 0;
             timer->timesFired = 0;
+            timer->madeInFrame = updating_ ? frame_ : 0;
             return;
         }
     }
@@ -63,6 +67,7 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer->repeat = repeat;
     timer->delay = delay;
     timer->inDelay = delay > 0;
+    timer->madeInFrame = updating_ ? frame_ : 0;
     timers_.push_back(std::move(timer));
     TargetState& state = stateFor(target);
     if (paused) state.paused = true;
@@ -153,17 +158,30 @@ void Scheduler::resumeTarget(const void* target) {
 
 bool Scheduler::isTargetPaused(const void* target) const { return pausedTarget(target); }
 
+namespace {
+// Moves the removed entries out, so they are destroyed only after the list is whole again: a
+// callback's last release may free a node whose destructor unschedules its own entries.
+template <class Entry>
+std::vector<std::shared_ptr<Entry>> takeRemoved(std::vector<std::shared_ptr<Entry>>& entries) {
+    auto removed =
+        std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return !e->removed; });
+    std::vector<std::shared_ptr<Entry>> taken(std::make_move_iterator(removed),
+                                              std::make_move_iterator(entries.end()));
+    entries.erase(removed, entries.end());
+    return taken;
+}
+}  // namespace
+
 void Scheduler::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->removed; }),
-                   updates_.end());
+    auto droppedTimers = takeRemoved(timers_);
+    auto droppedUpdates = takeRemoved(updates_);
 }
 
 void Scheduler::update(float rawDt) {
     double dt = double(rawDt) * timeScale_;
+    ++frame_;
     ++updating_;
     // Work on copies: callbacks may schedule or unschedule anything, including themselves. What is
     // scheduled during this frame first runs in the next one.
@@ -174,7 +192,7 @@ void Scheduler::update(float rawDt) {
     }
     std::vector<std::shared_ptr<Timer>> timers = timers_;
     for (auto& timer : timers) {
-        if (timer->removed || pausedTarget(timer->target)) continue;
+        if (timer->removed || timer->madeInFrame == frame_ || pausedTarget(timer->target)) continue;
         timer->elapsed += dt;
         if (timer->inDelay) {
             if (timer->elapsed + kTimeEpsilon < timer->delay) continue;

@@ -26,8 +26,9 @@ public:
 
     // Interval callback: fires after `delay`, then each time `interval` has passed, `repeat` more
     // times (kRepeatForever: until unscheduled). A frame longer than the interval fires it once
-    // with everything that elapsed. Scheduling the same key for the same target again replaces
-    // its interval, repeat and delay.
+    // with everything that elapsed. Time counts from the next frame when it is made inside one,
+    // as it does for actions. Scheduling the same key for the same target again replaces its
+    // interval, repeat and delay.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
     void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key) {
@@ -74,6 +75,7 @@ private:
     std::unordered_map<const void*, TargetState> targets_;
     float timeScale_ = 1.0f;
     uint64_t arrival_ = 0;
+    uint64_t frame_ = 0;  // frames stepped so far
     int updating_ = 0;
     bool needsCompact_ = false;
 };

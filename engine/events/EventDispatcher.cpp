@@ -1,6 +1,7 @@
 #include "engine/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -46,17 +47,30 @@ void EventDispatcher::markRemoved(EventListener* listener) {
     listener->registered_ = false;
     // Forget the node now: it may be on its way out while an event is still being delivered.
     listener->node_ = nullptr;
+    // A removed listener hears no more of its touches; added again, it starts with none.
+    if (listener->kind_ == EventListener::Kind::TouchOne)
+        static_cast<TouchOneListener*>(listener)->claimed_.clear();
     needsCompact_ = true;
+}
+
+void EventDispatcher::releaseTouch(const Touch* touch) {
+    for (auto& l : listeners_) {
+        if (l->kind_ != EventListener::Kind::TouchOne) continue;
+        auto& claimed = static_cast<TouchOneListener*>(l.get())->claimed_;
+        claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
+    }
 }
 
 void EventDispatcher::compact() {
     if (!needsCompact_ || dispatching_) return;
     needsCompact_ = false;
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const RefPtr<EventListener>& l) {
-                                        return !l->registered_;
-                                    }),
-                     listeners_.end());
+    // Let go of the removed listeners only once the list is whole again: the last release of a
+    // handler may free a node whose destructor comes back here for its own listeners.
+    auto removed = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                         [](const RefPtr<EventListener>& l) { return l->registered_; });
+    std::vector<RefPtr<EventListener>> dropped(std::make_move_iterator(removed),
+                                               std::make_move_iterator(listeners_.end()));
+    listeners_.erase(removed, listeners_.end());
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
@@ -215,8 +229,10 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
     std::vector<Touch*> remaining = event->getTouches();
 
     auto ones = ordered(EventListener::Kind::TouchOne, nullptr);
+    bool finished = phase == Phase::Ended || phase == Phase::Cancelled;
     if (!ones.empty()) {
         std::vector<Touch*> kept;
+        bool stopped = false;
         for (Touch* touch : event->getTouches()) {
             bool swallowed = false;
             for (auto& base : ones) {
@@ -234,8 +250,7 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
                 } else if (claimed) {
                     // A claimer hears the rest of its touch even if it was paused meanwhile,
                     // unless it was removed.
-                    if (phase == Phase::Ended || phase == Phase::Cancelled)
-                        l->claimed_.erase(std::find(l->claimed_.begin(), l->claimed_.end(), touch));
+                    if (finished) l->claimed_.erase(std::find(l->claimed_.begin(), l->claimed_.end(), touch));
                     if (!l->registered_ || !l->enabled_) continue;
                     auto& handler = phase == Phase::Moved   ? l->onTouchMoved
                                     : phase == Phase::Ended ? l->onTouchEnded
@@ -246,8 +261,16 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
                 if (swallowed) break;
             }
             if (!swallowed) kept.push_back(touch);
-            if (event->isStopped()) return;
+            if (event->isStopped()) {
+                stopped = true;
+                break;
+            }
         }
+        // A finger that is up belongs to nobody, whoever was skipped by a swallow or a stop: the
+        // memory of its touch may come back as another finger.
+        if (finished)
+            for (Touch* touch : event->getTouches()) releaseTouch(touch);
+        if (stopped) return;
         remaining = kept;
     }
     if (remaining.empty()) return;

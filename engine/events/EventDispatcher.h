@@ -11,6 +11,7 @@
 namespace loom {
 
 class Node;
+class Touch;
 
 // Delivers touch, key and named custom events. Node-bound listeners are called front-most first
 // (higher global z, then children above their parent and later siblings above earlier ones);
@@ -53,6 +54,7 @@ private:
     void dispatchCustom(CustomEvent* event);
     void add(EventListener* listener);
     void markRemoved(EventListener* listener);
+    void releaseTouch(const Touch* touch);
     void compact();
     void refreshSceneOrder();
 

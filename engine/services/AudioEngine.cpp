@@ -18,11 +18,7 @@ bool listed(const std::vector<std::string>& list, const std::string& path) {
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine* instance = [] {
-        auto* made = new AudioEngine();
-        Director::addResetHook([made] { made->reset(); });
-        return made;
-    }();
+    static AudioEngine* instance = Director::clearedOnReset(new AudioEngine(), &AudioEngine::reset);
     return instance;
 }
 

@@ -19,11 +19,7 @@ float GlyphMetrics::lineHeight() const {
 }
 
 FontMetrics* FontMetrics::getInstance() {
-    static FontMetrics* instance = [] {
-        auto* made = new FontMetrics();
-        Director::addResetHook([made] { made->purge(); });
-        return made;
-    }();
+    static FontMetrics* instance = Director::clearedOnReset(new FontMetrics(), &FontMetrics::purge);
     return instance;
 }
 

@@ -63,11 +63,7 @@ long wholeSeconds(float seconds, float fallback) {
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    static HttpClient* instance = [] {
-        auto* made = new HttpClient();
-        Director::addResetHook([made] { made->cancelAll(); });
-        return made;
-    }();
+    static HttpClient* instance = Director::clearedOnReset(new HttpClient(), &HttpClient::cancelAll);
     return instance;
 }
 

@@ -10,13 +10,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scheduler.h"
 #include "engine/services/FileUtils.h"
 
 namespace loom {
 
 namespace {
-const char* const kAutoFlushKey = "settings.autoflush";
 // NaN and the infinities are written as NaN / Infinity / -Infinity and read back: without this
 // the writer leaves the value out and the next start finds the whole store unreadable.
 constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
@@ -24,7 +22,7 @@ constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 }  // namespace
 
 Settings* Settings::getInstance() {
-    static Settings* instance = new Settings();
+    static Settings* instance = Director::finishedEachFrame(new Settings(), &Settings::flushPending);
     return instance;
 }
 
@@ -44,6 +42,7 @@ void Settings::reload() {
     values_.clear();
     loaded_ = false;
     dirty_ = false;
+    writePending_ = false;
     load();
 }
 
@@ -108,6 +107,7 @@ std::string Settings::serialise() const {
 }
 
 bool Settings::flush() {
+    writePending_ = false;
     ensureLoaded();
     std::string contents = serialise();
     const std::string& path = getFilePath();
@@ -126,13 +126,11 @@ bool Settings::flush() {
 
 void Settings::markDirty() {
     dirty_ = true;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    if (!scheduler->isScheduled(kAutoFlushKey, this))
-        scheduler->scheduleOnce(
-            [this](float) {
-                if (dirty_) flush();
-            },
-            this, 0, kAutoFlushKey);
+    writePending_ = true;
+}
+
+void Settings::flushPending() {
+    if (writePending_ && dirty_) flush();
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {

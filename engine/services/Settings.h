@@ -8,8 +8,9 @@
 namespace loom {
 
 // The app's typed key-value store, kept as one JSON file in the writable directory. Changes are
-// written at the end of the frame they happen in, and at once by `flush`; each write replaces the
-// file whole (new file, then rename), so a crash never leaves half a store. Keys are opaque text.
+// written at the end of the frame they happen in (also the frame that ends the main loop), and at
+// once by `flush`; each write replaces the file whole (new file, then rename), so a crash never
+// leaves half a store. Keys are opaque text.
 class Settings {
 public:
     static Settings* getInstance();
@@ -51,6 +52,7 @@ private:
     void ensureLoaded() const;
     void load() const;
     void markDirty();
+    void flushPending();
     std::string serialise() const;
 
     mutable std::map<std::string, Value> values_;
@@ -58,6 +60,8 @@ private:
     mutable bool loaded_ = false;
     mutable bool corruptOnLoad_ = false;
     bool dirty_ = false;
+    // Changed since the last write was tried: the end of the frame tries once, not every frame.
+    bool writePending_ = false;
     bool failBeforeRename_ = false;
 };
 

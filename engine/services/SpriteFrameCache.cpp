@@ -5,11 +5,8 @@
 namespace loom {
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* instance = [] {
-        auto* made = new SpriteFrameCache();
-        Director::addResetHook([made] { made->removeSpriteFrames(); });
-        return made;
-    }();
+    static SpriteFrameCache* instance =
+        Director::clearedOnReset(new SpriteFrameCache(), &SpriteFrameCache::removeSpriteFrames);
     return instance;
 }
 

@@ -7,11 +7,8 @@
 namespace loom {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* instance = [] {
-        auto* made = new TextureCache();
-        Director::addResetHook([made] { made->removeAllTextures(); });
-        return made;
-    }();
+    static TextureCache* instance =
+        Director::clearedOnReset(new TextureCache(), &TextureCache::removeAllTextures);
     return instance;
 }
 

@@ -93,6 +93,44 @@ TEST_F(ActionTest, EasedMoveEndsExactlyAtItsTarget) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 15);
 }
 
+TEST_F(ActionTest, AnEasedFadeOrTintPastItsEndHoldsAtTheChannelLimit) {
+    // Back eases overshoot below 0 and above 1; a channel driven past 0 or 255 stays there
+    // instead of wrapping round to the other end.
+    struct Case {
+        const char* name;
+        std::function<ActionInterval*()> make;
+        std::function<int(Node*)> channel;
+        int from, to;
+    } cases[] = {
+        {"fade in, back in", [] { return easeBackIn(FadeIn::create(0.5f)); },
+         [](Node* n) { return int(n->getOpacity()); }, 0, 255},
+        {"fade out, back out", [] { return easeBackOut(FadeOut::create(0.5f)); },
+         [](Node* n) { return int(n->getOpacity()); }, 255, 0},
+        {"tint to black, back out", [] { return easeBackOut(TintTo::create(0.5f, Rgb8::black())); },
+         [](Node* n) { return int(n->getColor().g); }, 255, 0},
+        {"tint to white, back in out", [] { return easeBackInOut(TintTo::create(0.5f, Rgb8::white())); },
+         [](Node* n) { return int(n->getColor().b); }, 0, 255},
+    };
+    for (const Case& c : cases) {
+        node->setOpacity(uint8_t(c.from));
+        node->setColor(Rgb8(uint8_t(c.from), uint8_t(c.from), uint8_t(c.from)));
+        node->runAction(c.make());
+        int previous = c.from;
+        for (int frame = 0; frame < 35; ++frame) {
+            frames(1);
+            int now = c.channel(node.get());
+            // Between 0 and 255 the only way is towards the target; a wrap jumps the other way.
+            if (c.to > c.from) {
+                EXPECT_GE(now, previous) << c.name << " frame " << frame;
+            } else {
+                EXPECT_LE(now, previous) << c.name << " frame " << frame;
+            }
+            previous = now;
+        }
+        EXPECT_EQ(previous, c.to) << c.name;
+    }
+}
+
 TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
     node->runAction(Spawn::create(MoveBy::create(0.5f, Vec2(60, 0)), FadeOut::create(0.25f)));
     frames(15);
@@ -121,6 +159,29 @@ TEST_F(ActionTest, ReverseUndoesAMove) {
     node->runAction(Sequence::create(move, move->reverse()));
     frames(30);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(0, 0)));
+}
+
+TEST_F(ActionTest, PlayingBackwardsTwiceIsPlayingForwards) {
+    struct Case {
+        const char* name;
+        std::function<FiniteTimeAction*()> make;
+        float halfwayX, endX;
+    } cases[] = {
+        {"forwards", [] { return MoveTo::create(0.2f, Vec2(40, 0)); }, 20, 40},
+        {"backwards", [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0))); }, 20, 0},
+        {"backwards, reversed",
+         [] { return ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))->reverse(); }, 20, 40},
+        {"reversed twice",
+         [] { return ReverseTime::create(ReverseTime::create(MoveTo::create(0.2f, Vec2(40, 0)))); }, 20, 40},
+    };
+    for (const Case& c : cases) {
+        node->setPosition(0, 0);
+        node->runAction(c.make());
+        frames(6);
+        EXPECT_NEAR(node->getPositionX(), c.halfwayX, 1e-3) << c.name;
+        frames(6);
+        EXPECT_NEAR(node->getPositionX(), c.endX, 1e-3) << c.name;
+    }
 }
 
 TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {

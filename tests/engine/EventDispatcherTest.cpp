@@ -237,3 +237,42 @@ TEST_F(EngineTest, TheBackKeyReachesKeyboardListeners) {
     input()->keyReleased(KeyCode::Back);
     EXPECT_EQ(released, std::vector<int>{6});
 }
+
+TEST_F(EngineTest, AnEndedTouchIsNoLongerClaimedByAnyListener) {
+    // The button in front claims without swallowing and the list behind claims too; whatever the
+    // front does during the touch, nothing behind may go on believing it holds the finger, or a
+    // later touch that happens to reuse its memory reaches a listener that never claimed it.
+    struct Case {
+        const char* name;
+        std::function<void(TouchOneListener* front, TouchOneListener* back)> duringMove;
+        bool frontStopsTheEnd;
+    } cases[] = {
+        {"the front stops the end", [](TouchOneListener*, TouchOneListener*) {}, true},
+        {"the front starts swallowing",
+         [](TouchOneListener* front, TouchOneListener*) { front->setSwallowTouches(true); }, false},
+        {"the back is removed",
+         [](TouchOneListener*, TouchOneListener* back) { dispatcher()->removeListener(back); }, false},
+    };
+    for (const Case& c : cases) {
+        Director::reset();
+        std::vector<std::string> log;
+        Scene* scene = runScene();
+        Pad back = addPad(scene, "list", 0, &log, true, false);
+        Pad front = addPad(scene, "button", 1, &log, true, false);
+        RefPtr<Touch> finger;
+        front.listener->onTouchBegan = [&](Touch* touch, Event*) {
+            finger = touch;  // kept alive past its end so its claims can be asked about
+            return true;
+        };
+        front.listener->onTouchMoved = [&](Touch*, Event*) { c.duringMove(front.listener, back.listener); };
+        front.listener->onTouchEnded = [&](Touch*, Event* event) {
+            if (c.frontStopsTheEnd) event->stopPropagation();
+        };
+        input()->began(0, Vec2(5, 5));
+        input()->moved(0, Vec2(6, 6));
+        input()->ended(0, Vec2(6, 6));
+        ASSERT_TRUE(finger) << c.name;
+        EXPECT_FALSE(front.listener->hasClaimed(finger.get())) << c.name;
+        EXPECT_FALSE(back.listener->hasClaimed(finger.get())) << c.name;
+    }
+}

@@ -1,9 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "EngineTestSupport.h"
+#include "support/TempDir.h"
 
 using namespace loom;
 namespace fs = std::filesystem;
@@ -12,8 +11,8 @@ class FileUtilsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root = fs::temp_directory_path() / ("gk-files-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = gktest::makeTempDir("gk-files");
+        ASSERT_FALSE(root.empty());
         fs::create_directories(root / "pack/json");
         fs::create_directories(root / "patch/json");
         fs::create_directories(root / "secret");
@@ -26,8 +25,8 @@ protected:
     }
     void TearDown() override {
         FileUtils::getInstance()->setSearchPaths(saved);
-        fs::remove_all(root);
         EngineTest::TearDown();
+        gktest::removeTempDir(root.string());
     }
     static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 

@@ -73,3 +73,52 @@ TEST_F(EngineTest, DestructorThatAutoreleasesDuringDrainIsHandled) {
     frames(1);
     EXPECT_EQ(AutoreleasePool::current().size(), 0u);
 }
+
+TEST_F(EngineTest, ACallbackHoldingTheLastReferenceToANodeMayBeLetGo) {
+    // Callbacks keep what they use through RefPtr. When the engine lets such a callback go, the
+    // node it held dies then and there, and its destructor comes back into the same listener or
+    // timer lists to take its own entries out.
+    EventDispatcher* events = director()->getEventDispatcher();
+    Scheduler* timers = director()->getScheduler();
+    int target = 0;
+    struct Case {
+        const char* name;
+        std::function<void(RefPtr<Node> owned)> hold;  // makes a callback that keeps `owned`
+        std::function<void()> letGo;
+    } cases[] = {
+        {"a custom listener removed",
+         [&](RefPtr<Node> owned) { events->addCustomListener("ping", [owned](CustomEvent*) {}); },
+         [&] { events->removeCustomListeners("ping"); }},
+        {"every listener removed",
+         [&](RefPtr<Node> owned) {
+             auto* touches = TouchOneListener::create();
+             touches->onTouchBegan = [owned](Touch*, Event*) { return false; };
+             events->addListenerWithFixedPriority(touches, -1);
+         },
+         [&] { events->removeAllListeners(); }},
+        {"a timer unscheduled",
+         [&](RefPtr<Node> owned) { timers->schedule([owned](float) {}, &target, 1.0f, false, "own"); },
+         [&] { timers->unschedule("own", &target); }},
+        {"an update unscheduled",
+         [&](RefPtr<Node> owned) { timers->scheduleUpdate([owned](float) {}, &target, 3, false); },
+         [&] { timers->unscheduleUpdate(&target); }},
+        {"the director reset",
+         [&](RefPtr<Node> owned) {
+             timers->schedule([owned](float) {}, &target, 1.0f, false, "own");
+             events->addCustomListener("ping", [owned](CustomEvent*) {});
+         },
+         [] { Director::reset(); }},
+    };
+    for (const Case& c : cases) {
+        Director::reset();
+        CountedNode::alive = 0;
+        {
+            RefPtr<Node> owned(CountedNode::create());
+            c.hold(owned);
+        }
+        frames(1);  // the pool lets go of its share; now only the callback holds the node
+        ASSERT_EQ(CountedNode::alive, 1) << c.name;
+        c.letGo();
+        EXPECT_EQ(CountedNode::alive, 0) << c.name;
+    }
+}

@@ -120,3 +120,32 @@ TEST_F(EngineTest, NodeUpdateCallsTheVirtualUpdateEveryFrame) {
     frames(1);
     EXPECT_EQ(ticker->calls, 30);
 }
+
+TEST_F(EngineTest, ATimerCountsFromTheFrameAfterTheOneThatMadeIt) {
+    // A one-second timer and a one-second action made at the same moment end on the same frame,
+    // sixty frames after the one they were made in, wherever in the frame that was.
+    struct Case {
+        const char* name;
+        int where;  // 0 between frames, 1 an action's call, 2 a per-frame update, 3 another timer
+    } cases[] = {
+        {"between frames", 0}, {"in an action's call", 1}, {"in a per-frame update", 2}, {"in a timer", 3}};
+    for (const Case& c : cases) {
+        Director::reset();
+        Node* node = Node::create();
+        runScene()->addChild(node);
+        int frame = 0, madeIn = -1, timerAt = -1, actionAt = -1;
+        auto make = [&] {
+            if (madeIn >= 0) return;
+            madeIn = frame;
+            node->scheduleOnce([&](float) { timerAt = frame; }, 1.0f, "once");
+            node->runAction(Sequence::create(Delay::create(1.0f), Call::create([&] { actionAt = frame; })));
+        };
+        if (c.where == 0) make();
+        if (c.where == 1) node->runAction(Call::create(make));
+        if (c.where == 2) scheduler()->scheduleUpdate([&](float) { make(); }, &g_target, 0, false);
+        if (c.where == 3) scheduler()->schedule([&](float) { make(); }, &g_target, 0, false, "maker");
+        for (frame = 1; frame <= 70; ++frame) director()->mainLoop(1.0 / 60);
+        EXPECT_EQ(timerAt, madeIn + 60) << c.name;
+        EXPECT_EQ(actionAt, madeIn + 60) << c.name;
+    }
+}

@@ -1,9 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "EngineTestSupport.h"
+#include "support/TempDir.h"
 
 using namespace loom;
 namespace fs = std::filesystem;
@@ -12,15 +11,14 @@ class SettingsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::temp_directory_path() / ("gk-settings-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = gktest::makeTempDir("gk-settings");
+        ASSERT_FALSE(dir.empty());
         path = (dir / "settings.json").string();
         settings()->setFilePath(path);
     }
     void TearDown() override {
-        fs::remove_all(dir);
         EngineTest::TearDown();
+        gktest::removeTempDir(dir.string());
     }
     static Settings* settings() { return Settings::getInstance(); }
 
@@ -63,6 +61,60 @@ TEST_F(SettingsTest, ChangesReachTheDiskAtTheEndOfTheFrame) {
     frames(1);
     settings()->reload();
     EXPECT_EQ(settings()->getInt("user_stage"), 12);
+}
+
+TEST_F(SettingsTest, AChangeReachesTheDiskAtTheEndOfTheFrameItIsMadeIn) {
+    // Most changes come from inside a frame (a timer, an action's call, a reply), and the last
+    // frame of all may be the one that ends the main loop.
+    struct SavesOnExit : Scene {
+        void onExit() override {
+            Settings::getInstance()->setInt("user_stage", 7);
+            Scene::onExit();
+        }
+    };
+    struct SavesWhenFreed : Node {
+        ~SavesWhenFreed() override { Settings::getInstance()->setInt("user_stage", 8); }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Node* onStage)> change;
+        int expected = 7;
+    } cases[] = {
+        {"between frames", [](Node*) { settings()->setInt("user_stage", 7); }},
+        {"in a timer",
+         [](Node* node) {
+             node->scheduleOnce([](float) { settings()->setInt("user_stage", 7); }, 0, "save");
+         }},
+        {"in an action's call",
+         [](Node* node) { node->runAction(Call::create([] { settings()->setInt("user_stage", 7); })); }},
+        {"in the frame that ends the loop",
+         [](Node*) {
+             settings()->setInt("user_stage", 7);
+             Director::getInstance()->end();
+         }},
+        {"as the scene leaves when the loop ends", [](Node*) { Director::getInstance()->end(); }},
+        {"as an object freed on the way out goes",
+         [](Node*) {
+             createAutoreleased<SavesWhenFreed>();  // goes after the scene has left
+             Director::getInstance()->end();
+         },
+         8},
+        {"as an object freed at the end of a frame goes", [](Node*) { createAutoreleased<SavesWhenFreed>(); },
+         8},
+    };
+    for (const Case& c : cases) {
+        Director::reset();
+        settings()->setFilePath(path);
+        settings()->deleteKey("user_stage");
+        ASSERT_TRUE(settings()->flush());
+        director()->runWithScene(createAutoreleased<SavesOnExit>());
+        Node* node = Node::create();
+        director()->getRunningScene()->addChild(node);
+        c.change(node);
+        frames(1);
+        settings()->reload();  // what a restart would find
+        EXPECT_EQ(settings()->getInt("user_stage"), c.expected) << c.name;
+    }
 }
 
 TEST_F(SettingsTest, DeletedKeysStayDeleted) {
