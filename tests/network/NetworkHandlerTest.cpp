@@ -276,6 +276,34 @@ TEST_F(NetworkHandlerTest, WithoutAConnectionTheLocalStoreAnswersAndOnlyOfflineC
     EXPECT_TRUE(server.received().empty());
 }
 
+TEST_F(NetworkHandlerTest, WithALocalStoreThatCannotOpenNoRequestCountsAsOfflineCapable) {
+    // Something that is no database where the store file should be.
+    loom::FileUtils::getInstance()->writeFileAtomically(DatabaseUtil::getInstance()->getPath(),
+                                                        "not a database");
+    ASSERT_FALSE(DatabaseUtil::getInstance()->canUse());
+    struct Case {
+        const char* name;
+        bool online;
+    };
+    const Case cases[] = {{"failing server", true}, {"no connection", false}};
+    server.setDefault("getUserEpisode", kServerFailure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler->initNetwork();
+        manager->removeAllPopup();
+        gk::StandInActivity::setNetworkConnected(c.online);
+        const int lostBefore = lostConnects;
+        std::vector<Heard> heard;
+        NetworkRequest* request = queueRequest("getUserEpisode", true, &heard);
+        ASSERT_TRUE(pumpUntil([&] { return lostConnects > lostBefore || request->status == REQUEST_DONE; }));
+        EXPECT_TRUE(heard.empty()) << "no local answer from a store that cannot open";
+        EXPECT_FALSE(request->offlineCapable);
+        NoticePopup* notice = noticeOnScreen();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getPopupType(), c.online ? POPUP_LOST_CONNECT : POPUP_INTERNET_CHECK);
+    }
+}
+
 // ------------------------------------------------------------------------ sync, connect, login
 
 TEST_F(NetworkHandlerTest, AnEmptyQueueTriesNoSyncConnectOrLogin) {
