@@ -351,6 +351,19 @@ TEST_F(NetworkHandlerTest, UnsentLocalRecordsGoFirstAsASync) {
     EXPECT_TRUE(heard[0].ok);
 }
 
+TEST_F(NetworkHandlerTest, AFailedSyncIsResentAtOnceAndTheQueueGoesOn) {
+    addUnsyncedStage(5);
+    server.script("mobile/sync", {kServerFailure, kServerFailure});
+    std::vector<Heard> heard;
+    queueRequest("getUserInfo", false, &heard);
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands(),
+              (std::vector<std::string>{"mobile/sync", "mobile/sync", "mobile/sync", "getUserInfo"}));
+    EXPECT_FALSE(DatabaseUtil::getInstance()->hasSync());
+    EXPECT_EQ(handler->state, NET_READY);
+    ASSERT_EQ(heard.size(), 1u);
+}
+
 TEST_F(NetworkHandlerTest, ASyncWithoutThePlayersIdsSignsInFirst) {
     addUnsyncedStage(5);
     UserInfo::getInstance()->userKey = "";
@@ -517,6 +530,16 @@ TEST_F(NetworkHandlerTest, ARequestQueuedFromAnOfflineAnswerIsKept) {
     ASSERT_TRUE(pumpUntil([&] { return !followUp.empty(); }));
     EXPECT_FALSE(followUp[0].ok);
     ASSERT_TRUE(queueDrained());
+}
+
+TEST_F(NetworkHandlerTest, TheSameRequestQueuedTwiceGoesOnce) {
+    std::vector<Heard> heard;
+    NetworkRequest* request = queueRequest("getRanking", false, &heard);
+    handler->sendRequest(request);
+    EXPECT_EQ(handler->queue.size(), 1u);
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands(), std::vector<std::string>{"getRanking"});
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 // ------------------------------------------------------------------------------ owners
