@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/BuildSettings.h"
 #include "core/GameManager.h"
-#include "core/ServiceHosts.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -127,7 +127,7 @@ std::string FacebookUtil::getPhotoURL(const std::string& snsId, int photoType) c
     if (UserInfo::getInstance()->isGuest) return kGuestPhoto;
     if (snsId.empty() || snsId == "0") return std::string();
     // The id is the first piece of the path, encoded so that no id can move the address elsewhere.
-    return ServiceHosts::socialGraphHost() + "/" + StringUtil::url_encode(snsId) +
+    return BuildSettings::getInstance()->socialGraphHost + "/" + StringUtil::url_encode(snsId) +
            "/picture?type=" + photoTypeName(photoType) + "&return_ssl_resources=1";
 }
 

@@ -2,8 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include "core/BuildSettings.h"
 #include "core/LoginType.h"
-#include "core/ServiceHosts.h"
 #include "core/ShareLinks.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
@@ -74,7 +74,7 @@ void LoginUtil::onLoginCallback(bool /*ok*/, const std::string& json) {
 void LoginUtil::shareStageClear(int stage) {
     if (getLoginType() == LOGIN_SOCIAL) {
         const std::string& locale = LanguageManager::getInstace()->languageCode;
-        facebookShareDialog(ShareLinks::stageClearLink(ServiceHosts::webHost(), stage, locale));
+        facebookShareDialog(ShareLinks::stageClearLink(BuildSettings::getInstance()->webHost, stage, locale));
         return;
     }
     shareWithPicture(stage, "posting_msg_stageclear");
@@ -83,7 +83,8 @@ void LoginUtil::shareStageClear(int stage) {
 void LoginUtil::sharePuzzleClear(int stage, int step) {
     if (getLoginType() == LOGIN_SOCIAL) {
         const std::string& locale = LanguageManager::getInstace()->languageCode;
-        facebookShareDialog(ShareLinks::puzzleClearLink(ServiceHosts::webHost(), stage, step, locale));
+        facebookShareDialog(
+            ShareLinks::puzzleClearLink(BuildSettings::getInstance()->webHost, stage, step, locale));
         return;
     }
     shareWithPicture(stage, "posting_msg_puzzleclear");
@@ -91,5 +92,5 @@ void LoginUtil::sharePuzzleClear(int stage, int step) {
 
 void LoginUtil::shareWithPicture(int stage, const std::string& textKey) {
     const std::string text = LanguageManager::getInstace()->getText(textKey);
-    sharedImageAndURL(text, ShareLinks::stagePicture(ServiceHosts::contentHost(), stage));
+    sharedImageAndURL(text, ShareLinks::stagePicture(BuildSettings::getInstance()->contentHost, stage));
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ServiceHosts.h"
 #include "foundation/ProfilePhotoUrl.h"
 #include "services/ServicesTestFixture.h"
 
@@ -44,7 +43,7 @@ protected:
 };
 
 TEST_F(FacebookUtilTest, PhotoAddressesPutTheIdFirstInThePath) {
-    const std::string graph = ServiceHosts::socialGraphHost();
+    const std::string graph = "https://graph.test";
     const struct {
         const char* name;
         bool guest;

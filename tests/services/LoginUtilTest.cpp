@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "core/LoginType.h"
-#include "core/ServiceHosts.h"
 #include "services/ServicesTestFixture.h"
 
 namespace {
@@ -115,8 +114,8 @@ TEST_F(LoginUtilTest, SigningOutMakesThePlayerAGuestAtOnce) {
 }
 
 TEST_F(LoginUtilTest, SharingOpensTheDialogWhenSignedInElseThePictureSheet) {
-    const std::string web = ServiceHosts::webHost();
-    const std::string picture37 = ServiceHosts::contentHost() + "images/posting/stage/37.png";
+    const std::string web = "https://web.test/";
+    const std::string picture37 = "https://cdn.test/content/images/posting/stage/37.png";
     const struct {
         const char* name;
         bool signedIn;

@@ -8,6 +8,7 @@
 
 #include "bridge/StandInActivity.h"
 #include "core/AdsUtil.h"
+#include "core/BuildSettings.h"
 #include "core/FacebookUtil.h"
 #include "core/GameCenterUtil.h"
 #include "core/LoginUtil.h"
@@ -22,12 +23,16 @@
 
 // Every service test starts from a fresh launch: engine, settings and player state new, the
 // stand-in activity reset (online, nothing scripted or recorded), the callback holders empty, the
-// services not yet created, English texts from the asset pack, and the log captured so a test can
-// show that nothing private reached it.
+// services not yet created, hosts of its own, English texts from the asset pack, and the log captured so a
+// test can show that nothing private reached it.
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        BuildSettings* hosts = BuildSettings::getInstance();
+        hosts->webHost = kWebHost;
+        hosts->contentHost = kContentHost;
+        hosts->socialGraphHost = kGraphHost;
         gk::StandInActivity::reset();
         clearHolders();
         dropServices();
@@ -44,6 +49,7 @@ protected:
         clearHolders();
         dropServices();
         gk::StandInActivity::reset();
+        BuildSettings::getInstance()->restoreDefaults();
     }
 
     static void clearHolders() {
@@ -84,6 +90,9 @@ protected:
     int eventCount(const std::string& name) { return events_[name]; }
     void clearEvents() { events_.clear(); }
 
+    static constexpr const char* kWebHost = "https://web.test/";
+    static constexpr const char* kContentHost = "https://cdn.test/content/";
+    static constexpr const char* kGraphHost = "https://graph.test";
     static constexpr const char* kEvents[] = {"facebook_loginupdate", "update_game_center", "update_inbox",
                                               "update_inbox_count", "update_userinfo"};
 
