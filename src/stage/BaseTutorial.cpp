@@ -27,10 +27,15 @@ BaseTutorial* BaseTutorial::create(bool flag) {
     return loom::finishCreate(tutorial, tutorial && tutorial->initWithParams(flag));
 }
 
+int BaseTutorial::flagHolders = 0;
+
 BaseTutorial::~BaseTutorial() {
-    // An overlay that never reached the screen never leaves it, so it takes the flag down here;
-    // otherwise the board would wait for a tutorial nobody sees.
-    if (holdsFlag) dropFlag();
+    // An overlay that never reached the screen never leaves it, so it takes the flag down here,
+    // unless another overlay still holds it; otherwise the board would wait for a tutorial nobody
+    // sees.
+    if (!holdsFlag) return;
+    releaseFlag();
+    if (flagHolders == 0) GameConfig::m_IsTutorial = false;
 }
 
 bool BaseTutorial::initWithParams(bool flag) {
@@ -38,7 +43,7 @@ bool BaseTutorial::initWithParams(bool flag) {
     boxOffsetY = 0;
     active = false;
     GameConfig::m_IsTutorial = flag;
-    holdsFlag = flag;
+    if (flag) holdFlag();
     return true;
 }
 
@@ -57,12 +62,20 @@ void BaseTutorial::onEnter() {
 
 void BaseTutorial::onExit() {
     Node::onExit();
-    dropFlag();
+    GameConfig::m_IsTutorial = false;
+    releaseFlag();
 }
 
-void BaseTutorial::dropFlag() {
-    GameConfig::m_IsTutorial = false;
+void BaseTutorial::holdFlag() {
+    if (holdsFlag) return;
+    holdsFlag = true;
+    ++flagHolders;
+}
+
+void BaseTutorial::releaseFlag() {
+    if (!holdsFlag) return;
     holdsFlag = false;
+    --flagHolders;
 }
 
 void BaseTutorial::listenForEvent(const std::string& eventName,

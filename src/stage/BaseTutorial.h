@@ -7,6 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Sprite.h"
 #include "stage/AlignType.h"
 #include "stage/ArrowType.h"
 #include "stage/TutorialType.h"
@@ -14,9 +16,7 @@
 namespace loom {
 class CustomEvent;
 class Event;
-class Sprite;
 class Touch;
-class TouchOneListener;
 }  // namespace loom
 
 // The full-screen overlay of every tutorial page: a dark shade with see-through holes over the
@@ -91,9 +91,12 @@ private:
     void addTapIcon(loom::Node* layer, const loom::Vec2& centre, const loom::Vec2& offset);
     void addAvatar();
     void runCallback();
-    void dropFlag();
+    void holdFlag();
+    void releaseFlag();
 
     loom::RefPtr<loom::TouchOneListener> touchListener;
     // This overlay raised the tutorial flag and has not left the scene since.
     bool holdsFlag = false;
+    // Overlays alive that raised the flag and have not left the scene.
+    static int flagHolders;
 };

@@ -645,6 +645,13 @@ TEST_F(BaseTutorialTest, TutorialFlagIsUpFromCreationUntilTheOverlayStartsLeavin
              frames(1);
          },
          false},
+        {"one dropped unshown while another is up",
+         [&] {
+             show({page});
+             ScriptedTutorial::create({page});
+             frames(1);
+         },
+         true},
         {"a bare overlay asked not to raise it",
          [&] {
              tutorial = nullptr;
