@@ -89,6 +89,7 @@ void BaseTutorial::listenForEvent(const std::string& eventName,
 
 void BaseTutorial::onTutorialUpdate() {
     active = false;
+    tapIconShown = false;
     for (int tag : {kShadeTag, kMessageTag, kAvatarTag, kArrowTag}) removeChildByTag(tag, true);
     messageBox = nullptr;
     addShade();
@@ -110,7 +111,7 @@ void BaseTutorial::addShade() {
 
 void BaseTutorial::addBackGround(const std::vector<loom::Rect>& newHoles, ArrowType arrow,
                                  const std::vector<loom::Vec2>& points, bool newHolesTouchable) {
-    holesTouchable = newHolesTouchable;
+    holesTouchable = newHolesTouchable && !tapIconShown;
     holes = newHoles;
     if (loom::Node* shade = getChildByTag(kShadeTag)) {
         const GameConfig* config = GameConfig::getInstance();
@@ -169,7 +170,10 @@ void BaseTutorial::addMessageBox(TutorialType type, const std::string& textKey, 
     boxOffsetY = offsetY;
     pageType = type;
     // The page's touch rule holds even if its picture cannot be shown.
-    if (tapIcon) holesTouchable = false;
+    if (tapIcon) {
+        tapIconShown = true;
+        holesTouchable = false;
+    }
     loom::Node* layer = getChildByTag(kMessageTag);
     const TutorialLayout::BoxLook look = TutorialLayout::boxLook(boxStyle);
     loom::Sprite* box = layer ? ImageManager::getSprite(look.picture) : nullptr;

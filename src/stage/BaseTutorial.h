@@ -95,6 +95,9 @@ private:
     void releaseFlag();
 
     loom::RefPtr<loom::TouchOneListener> touchListener;
+    // The current page shows the tap icon; its holes then never sort touches, whichever of the
+    // message and the shade the page builds first.
+    bool tapIconShown = false;
     // This overlay raised the tutorial flag and has not left the scene since.
     bool holdsFlag = false;
     // Overlays alive that raised the flag and have not left the scene.

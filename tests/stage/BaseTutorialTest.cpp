@@ -500,6 +500,48 @@ TEST_F(BaseTutorialTest, TouchesByPageTypeAndPlace) {
     }
 }
 
+TEST_F(BaseTutorialTest, TheTapIconMovesOnWhicheverPartThePageBuildsFirst) {
+    const loom::Vec2 outside(700, 100);
+    const struct {
+        const char* name;
+        bool messageFirst;
+        bool tapIcon;
+        bool advances;
+    } cases[] = {
+        {"holes, then message with the icon", false, true, true},
+        {"message with the icon, then holes", true, true, true},
+        {"message without the icon, then holes", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.holes = {loom::Rect(100, 500, 80, 60)};
+        page.messageFirst = c.messageFirst;
+        page.tapIcon = c.tapIcon;
+        show({page, page});
+        tap(outside);
+        EXPECT_EQ(tutorial->advances, c.advances ? 1 : 0);
+        manager->removeTutorial();
+    }
+}
+
+TEST_F(BaseTutorialTest, APageAfterATapPageSortsByItsHolesAgain) {
+    Page tapPage;
+    tapPage.holes = {loom::Rect(100, 500, 80, 60)};
+    tapPage.tapIcon = true;
+    Page holePage = tapPage;
+    holePage.tapIcon = false;
+    holePage.messageFirst = true;
+    show({tapPage, holePage, tapPage});
+    tap({700, 100});
+    ASSERT_EQ(tutorial->current, 1u);
+    tap({700, 100});
+    EXPECT_EQ(tutorial->current, 1u) << "outside the hole of a page without the icon";
+    EXPECT_EQ(below->began.size(), 1u);
+    tap({140, 470});
+    EXPECT_EQ(tutorial->current, 2u);
+}
+
 TEST_F(BaseTutorialTest, AStrokeTheOverlaySwallowsNeverReachesTheGame) {
     Page page;
     page.holes = {loom::Rect(100, 500, 80, 60)};

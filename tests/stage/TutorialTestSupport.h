@@ -28,6 +28,8 @@ struct Page {
     bool advancesOnTouch = true;
     // An invisible page builds no shade, so every touch passes.
     bool drawn = true;
+    // Some pages build their message before their holes.
+    bool messageFirst = false;
 };
 
 // Stands for a tutorial script: shows its pages one after the other, rebuilds the current one on
@@ -55,13 +57,18 @@ public:
         if (current >= pages.size()) return;
         const Page& page = pages[current];
         if (!page.drawn) return;
+        if (page.messageFirst) addMessage(page);
         addBackGround(page.holes, page.arrow, page.points, page.holesTouchable);
-        addMessageBox(page.type, page.textKey, page.boxStyle, page.align, page.avatar, page.offsetY,
-                      page.tapIcon);
+        if (!page.messageFirst) addMessage(page);
         if (page.advancesOnTouch)
             callback = [this] { onCallbackHandler(); };
         else
             callback = nullptr;
+    }
+
+    void addMessage(const Page& page) {
+        addMessageBox(page.type, page.textKey, page.boxStyle, page.align, page.avatar, page.offsetY,
+                      page.tapIcon);
     }
 
     // Advances; a board page's game event calls it too.
