@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <vector>
 
 #include "core/BackKeyRule.h"
@@ -65,6 +67,10 @@ public:
     void endGame();
 
     void onLoadUserInfo(int mode) override;
+    // Signs in to the game server ("mobile/connect", sent at once): the sign-in scene, the settings
+    // after a sign-in change, and the request queue when it needs a new session call it.
+    void connect();
+    void connectCompleted(bool ok, const rapidjson::Document& reply);
     // Loads the episode and opens the map on it. Until the server flows exist the map opens at
     // once on what the player state already holds.
     void episodeLoading(int episode);
