@@ -220,3 +220,8 @@ void GameManager::endGame() {
 
 // The server loading flows come with the request queue.
 void GameManager::onLoadUserInfo(int) {}
+
+void GameManager::episodeLoading(int episode) {
+    loadingEpisode = episode;
+    changeScene(SCENE_EPISODE);
+}

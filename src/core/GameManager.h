@@ -65,6 +65,9 @@ public:
     void endGame();
 
     void onLoadUserInfo(int mode) override;
+    // Loads the episode and opens the map on it. Until the server flows exist the map opens at
+    // once on what the player state already holds.
+    void episodeLoading(int episode);
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the
