@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <vector>
 
 #include "core/BackKeyRule.h"
@@ -68,6 +70,10 @@ public:
     // Loads the episode and opens the map on it. Until the server flows exist the map opens at
     // once on what the player state already holds.
     void episodeLoading(int episode);
+    // Signs in to the game server ("mobile/connect", sent at once): the sign-in scene, the settings
+    // after a sign-in change, and the request queue when it needs a new session call it.
+    void connect();
+    void connectCompleted(bool ok, const rapidjson::Document& reply);
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the

@@ -8,6 +8,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/SceneFactory.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
@@ -59,6 +60,7 @@ protected:
 
     void SetUp() override {
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 0;
         manager = GameManager::getInstance();
         config = GameConfig::getInstance();
         savedWidth = config->contentWidth;
@@ -73,6 +75,7 @@ protected:
     }
     void TearDown() override {
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 0;
         config->setContentSize(savedWidth, savedHeight);
     }
 
@@ -92,9 +95,10 @@ protected:
         manager->showPopup(popup, top);
         return popup;
     }
-    // A request waiting in the queue.
+    // A request waiting in the queue: the poll is held, so the queue does not answer it meanwhile.
     static void queueRequest() {
-        NetworkHandler::getInstance()->queue.emplace_back(loom::RefValue<int>::create(1));
+        NetworkHandler::m_ReconnectStatus = 1;
+        NetworkHandler::getInstance()->sendRequest(NetworkRequest::create("getUserInfo", nullptr, true));
     }
     static void pressBack() {
         loom::Director::getInstance()->getTouchInput()->keyReleased(loom::KeyCode::Back);
