@@ -136,6 +136,8 @@ void IapUtil::onInappCallback(int code, const std::string& json) {
             } else if (!restore && purchaseInProgress && paymentMethod == PAY_STORE) {
                 // An answer that cannot be read would leave the purchase waiting for ever.
                 endPurchase(true);
+            } else if (restore && isRestoring) {
+                GameManager::getInstance()->hideProgress();
             }
             break;
         }

@@ -216,14 +216,29 @@ TEST_F(IapUtilTest, StoreFailuresEndThePurchaseWithTheFailureNotice) {
     EXPECT_TRUE(buysSeen().empty());
 }
 
-TEST_F(IapUtilTest, ACancellationBeforeAnyPurchaseShowsNoNotice) {
-    // Nothing to restore: the store answers with a cancellation.
-    iap->restoreProduct(nullptr);
-    EXPECT_TRUE(progressShown());
-    frames(3);
-    EXPECT_FALSE(progressShown());
-    EXPECT_EQ(noticeOnScreen(), nullptr);
-    EXPECT_EQ(callsOf("restoreInapp").size(), 1u);
+TEST_F(IapUtilTest, ARestoreWithNothingToSendEndsWithoutANotice) {
+    struct Case {
+        const char* name;
+        const char* restored;  // nullptr: nothing to restore, the store answers with a cancellation
+    };
+    const Case cases[] = {
+        // No purchase since launch either, so the cancellation has nothing to report.
+        {"nothing to restore", nullptr},
+        {"a restored receipt that cannot be read", "not a receipt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInActivity::reset();
+        if (c.restored) StandInActivity::scriptRestore(PURCHASE_RESTORED, c.restored);
+        iap->restoreProduct(nullptr);
+        EXPECT_TRUE(progressShown());
+        frames(3);
+        EXPECT_FALSE(progressShown());
+        EXPECT_EQ(noticeOnScreen(), nullptr);
+        EXPECT_EQ(callsOf("restoreInapp").size(), 1u);
+    }
+    frames(60);
+    EXPECT_TRUE(buysSeen().empty());
 }
 
 TEST_F(IapUtilTest, TheStorePriceListFillsTheCatalogue) {
