@@ -1,0 +1,146 @@
+#include "core/FacebookUtil.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/BuildSettings.h"
+#include "core/GameManager.h"
+#include "core/UserInfo.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "foundation/AppActivityBridge.h"
+#include "foundation/JsonUtil.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/StringUtil.h"
+
+FacebookUtil* FacebookUtil::s_Instance = nullptr;
+
+namespace {
+
+const char kGuestPhoto[] = "G_";
+
+const char* photoTypeName(int photoType) {
+    switch (photoType) {
+        case PHOTO_LARGE:
+            return "large";
+        case PHOTO_SMALL:
+            return "small";
+        case PHOTO_SQUARE:
+            return "square";
+        default:
+            return "normal";
+    }
+}
+
+// Wands never wrap round, however many gifts a reply reports; the maximum caps them anyway.
+int addWands(int wands, int gifts) {
+    if (gifts > INT_MAX - wands) return INT_MAX;
+    return wands + gifts;
+}
+
+void dispatch(const char* eventName) {
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+}  // namespace
+
+FacebookUtil* FacebookUtil::getInstance() {
+    if (!s_Instance) s_Instance = new FacebookUtil();
+    return s_Instance;
+}
+
+void FacebookUtil::destroyInstance() {
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply) {
+    GameManager::getInstance()->hideProgress();
+    if (!ok) return;
+    UserInfo* user = UserInfo::getInstance();
+    if (JsonUtil::getInt(reply, "brush", 0) > 0) user->setUserBrush(addWands(user->brush, 1));
+    takeOneFromInboxCount();
+    announceInboxCount();
+}
+
+void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
+    GameManager::getInstance()->hideProgress();
+    if (!ok) return;
+    UserInfo* user = UserInfo::getInstance();
+    const int gifts = JsonUtil::getInt(reply, "giftcount", 0);
+    if (gifts > 0) user->setUserBrush(addWands(user->brush, gifts));
+    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    announceInboxCount();
+}
+
+void FacebookUtil::fbSendGiftCompleted(bool ok, const rapidjson::Value& reply) {
+    GameManager::getInstance()->hideProgress();
+    if (!ok) return;
+    const std::string friendIdx = JsonUtil::getStr(reply, "friendidx", "");
+    if (!friendIdx.empty()) UserInfo::getInstance()->setFriendSendGift(friendIdx);
+    takeOneFromInboxCount();
+    announceInboxCount();
+}
+
+void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
+    GameManager::getInstance()->hideProgress();
+    if (!ok) return;
+    UserInfo* user = UserInfo::getInstance();
+    std::vector<std::string> friendIdxs;
+    StringUtil::split(JsonUtil::getStr(reply, "friendid", ""), friendIdxs, ",");
+    for (const std::string& friendIdx : friendIdxs) user->setFriendSendGift(friendIdx);
+    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    announceInboxCount();
+}
+
+void FacebookUtil::fbGetInboxCompleted(bool ok, const rapidjson::Value& reply) {
+    GameManager::getInstance()->hideProgress();
+    inbox.clear();
+    if (ok && JsonUtil::getInt(reply, "packet_status", -1) == 0) {
+        addInboxEntries(reply, "requestlist", "useridx", "SEND");
+        addInboxEntries(reply, "giftlist", "friendidx", "GIFT");
+    }
+    UserInfo::getInstance()->inboxCount = static_cast<int>(inbox.size());
+    dispatch("update_inbox");
+    announceInboxCount();
+}
+
+void FacebookUtil::addInboxEntries(const rapidjson::Value& reply, const char* listName, const char* idName,
+                                   const char* type) {
+    const rapidjson::Value* list = JsonUtil::findMember(reply, listName);
+    if (!list || !list->IsArray()) return;
+    UserInfo* user = UserInfo::getInstance();
+    for (const rapidjson::Value& element : list->GetArray()) {
+        const std::string friendIdx = JsonUtil::getStr(element, idName, "");
+        const FriendInfo* friendInfo = friendIdx.empty() ? nullptr : user->getFriendInfo(friendIdx);
+        if (!friendInfo) continue;
+        auto entry = std::make_shared<InboxInfo>();
+        entry->type = type;
+        entry->snsId = friendInfo->B;
+        entry->friendIdx = friendInfo->A;
+        entry->name = friendInfo->C;
+        inbox.push_back(entry);
+    }
+}
+
+std::string FacebookUtil::getPhotoURL(const std::string& snsId, int photoType) const {
+    if (UserInfo::getInstance()->isGuest) return kGuestPhoto;
+    if (snsId.empty() || snsId == "0") return std::string();
+    // The id is the first piece of the path, encoded so that no id can move the address elsewhere.
+    return BuildSettings::getInstance()->socialGraphHost + "/" + StringUtil::url_encode(snsId) +
+           "/picture?type=" + photoTypeName(photoType) + "&return_ssl_resources=1";
+}
+
+void FacebookUtil::fbInviteRequest() {
+    sharedInvite(LanguageManager::getInstace()->getText("posting_title_invite"));
+}
+
+void FacebookUtil::announceInboxCount() {
+    dispatch("update_inbox_count");
+}
+
+void FacebookUtil::takeOneFromInboxCount() {
+    // A count from before the last inbox fetch may already be 0; it never shows below none.
+    UserInfo* user = UserInfo::getInstance();
+    user->inboxCount = std::max(0, user->inboxCount - 1);
+}

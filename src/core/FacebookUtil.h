@@ -1,0 +1,55 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/InboxInfo.h"
+#include "core/InviteInfo.h"
+#include "core/PhotoType.h"
+
+// The social side of wands: sending friends wands, accepting theirs, asking them for wands, the
+// inbox of their gifts and requests, the invite dialog and the addresses of friends' profile
+// pictures. One instance, created on first use; the inbox, rankings, ask-for-wands and stage
+// cards call it, and it announces inbox changes as "update_inbox" and "update_inbox_count".
+class FacebookUtil {
+public:
+    static FacebookUtil* getInstance();
+    // Drops the one instance (tests).
+    static void destroyInstance();
+    virtual ~FacebookUtil() = default;
+
+    virtual void init() {}
+
+    // Reply handlers of the gift commands: each hides the loading overlay; a failed request (ok
+    // false) changes nothing.
+    void fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply);
+    void fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& reply);
+    void fbSendGiftCompleted(bool ok, const rapidjson::Value& reply);
+    void fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply);
+    // Rebuilds the inbox from the reply's "requestlist" and "giftlist", keeping only friends the
+    // player has; a failed reply empties it. The inbox count follows it.
+    void fbGetInboxCompleted(bool ok, const rapidjson::Value& reply);
+
+    // The address of a friend's profile picture: "G_" while the player is a guest, "" for no id
+    // (empty or "0").
+    std::string getPhotoURL(const std::string& snsId, int photoType) const;
+    // The platform's invite dialog with the invite text.
+    void fbInviteRequest();
+
+    // Requests first, then gifts, in the server's order.
+    std::vector<std::shared_ptr<InboxInfo>> inbox;
+    std::vector<std::shared_ptr<InviteInfo>> invites;
+    bool inboxLoaded = false;
+
+private:
+    FacebookUtil() = default;
+    void addInboxEntries(const rapidjson::Value& reply, const char* listName, const char* idName,
+                         const char* type);
+    static void announceInboxCount();
+    static void takeOneFromInboxCount();
+
+    static FacebookUtil* s_Instance;
+};
