@@ -276,6 +276,34 @@ TEST_F(NetworkHandlerTest, WithoutAConnectionTheLocalStoreAnswersAndOnlyOfflineC
     EXPECT_TRUE(server.received().empty());
 }
 
+TEST_F(NetworkHandlerTest, WithALocalStoreThatCannotOpenNoRequestCountsAsOfflineCapable) {
+    // Something that is no database where the store file should be.
+    loom::FileUtils::getInstance()->writeFileAtomically(DatabaseUtil::getInstance()->getPath(),
+                                                        "not a database");
+    ASSERT_FALSE(DatabaseUtil::getInstance()->canUse());
+    struct Case {
+        const char* name;
+        bool online;
+    };
+    const Case cases[] = {{"failing server", true}, {"no connection", false}};
+    server.setDefault("getUserEpisode", kServerFailure);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler->initNetwork();
+        manager->removeAllPopup();
+        gk::StandInActivity::setNetworkConnected(c.online);
+        const int lostBefore = lostConnects;
+        std::vector<Heard> heard;
+        NetworkRequest* request = queueRequest("getUserEpisode", true, &heard);
+        ASSERT_TRUE(pumpUntil([&] { return lostConnects > lostBefore || request->status == REQUEST_DONE; }));
+        EXPECT_TRUE(heard.empty()) << "no local answer from a store that cannot open";
+        EXPECT_FALSE(request->offlineCapable);
+        NoticePopup* notice = noticeOnScreen();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getPopupType(), c.online ? POPUP_LOST_CONNECT : POPUP_INTERNET_CHECK);
+    }
+}
+
 // ------------------------------------------------------------------------ sync, connect, login
 
 TEST_F(NetworkHandlerTest, AnEmptyQueueTriesNoSyncConnectOrLogin) {
@@ -321,6 +349,19 @@ TEST_F(NetworkHandlerTest, UnsentLocalRecordsGoFirstAsASync) {
     EXPECT_EQ(handler->state, NET_READY);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].ok);
+}
+
+TEST_F(NetworkHandlerTest, AFailedSyncIsResentAtOnceAndTheQueueGoesOn) {
+    addUnsyncedStage(5);
+    server.script("mobile/sync", {kServerFailure, kServerFailure});
+    std::vector<Heard> heard;
+    queueRequest("getUserInfo", false, &heard);
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands(),
+              (std::vector<std::string>{"mobile/sync", "mobile/sync", "mobile/sync", "getUserInfo"}));
+    EXPECT_FALSE(DatabaseUtil::getInstance()->hasSync());
+    EXPECT_EQ(handler->state, NET_READY);
+    ASSERT_EQ(heard.size(), 1u);
 }
 
 TEST_F(NetworkHandlerTest, ASyncWithoutThePlayersIdsSignsInFirst) {
@@ -489,6 +530,16 @@ TEST_F(NetworkHandlerTest, ARequestQueuedFromAnOfflineAnswerIsKept) {
     ASSERT_TRUE(pumpUntil([&] { return !followUp.empty(); }));
     EXPECT_FALSE(followUp[0].ok);
     ASSERT_TRUE(queueDrained());
+}
+
+TEST_F(NetworkHandlerTest, TheSameRequestQueuedTwiceGoesOnce) {
+    std::vector<Heard> heard;
+    NetworkRequest* request = queueRequest("getRanking", false, &heard);
+    handler->sendRequest(request);
+    EXPECT_EQ(handler->queue.size(), 1u);
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands(), std::vector<std::string>{"getRanking"});
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 // ------------------------------------------------------------------------------ owners
