@@ -225,11 +225,6 @@ void GameManager::endGame() {
 // The server loading flows come later.
 void GameManager::onLoadUserInfo(int) {}
 
-void GameManager::episodeLoading(int episode) {
-    loadingEpisode = episode;
-    changeScene(SCENE_EPISODE);
-}
-
 // The sign-in's player-state merges and scene changes come with the loading flows; until then the
 // reply readies the request queue and keeps the player's ids and the session.
 void GameManager::connect() {
@@ -263,4 +258,9 @@ void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply) {
     user->userKey = JsonUtil::getStr(reply, "userkey", "");
     user->userId = JsonUtil::getStr(reply, "userid", "");
     network->sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
+}
+
+void GameManager::episodeLoading(int episode) {
+    loadingEpisode = episode;
+    changeScene(SCENE_EPISODE);
 }

@@ -67,13 +67,13 @@ public:
     void endGame();
 
     void onLoadUserInfo(int mode) override;
-    // Loads the episode and opens the map on it. Until the server flows exist the map opens at
-    // once on what the player state already holds.
-    void episodeLoading(int episode);
     // Signs in to the game server ("mobile/connect", sent at once): the sign-in scene, the settings
     // after a sign-in change, and the request queue when it needs a new session call it.
     void connect();
     void connectCompleted(bool ok, const rapidjson::Document& reply);
+    // Loads the episode and opens the map on it. Until the server flows exist the map opens at
+    // once on what the player state already holds.
+    void episodeLoading(int episode);
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the

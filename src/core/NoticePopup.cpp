@@ -159,6 +159,7 @@ void NoticePopup::onActionHandler() {
     if (isClosing()) return;
     loom::RefPtr<NoticePopup> self(this);
     GameManager* manager = GameManager::getInstance();
+    NetworkHandler* network = NetworkHandler::getInstance();
     onClose();
     switch (popupType) {
         case POPUP_EXIT:
@@ -169,8 +170,10 @@ void NoticePopup::onActionHandler() {
             break;
         case POPUP_LOST_CONNECT:
             manager->showProgress(true);
+            network->reconnect();
             break;
         case POPUP_LOST_INTERNET:
+            network->reset();
             manager->changeScene(SCENE_LOGIN);
             break;
         default:

@@ -57,7 +57,9 @@ void ProgressPopup::onLoadingStep(float elapsed) {
 }
 
 void ProgressPopup::hideWhenQueueIdle() {
-    if (NetworkHandler::getInstance()->hasQueue()) return;
+    // A sign-in or sync on its way keeps the overlay up even while nothing is queued.
+    const NetworkHandler* network = NetworkHandler::getInstance();
+    if (network->state != NET_READY || network->hasQueue()) return;
     // The manager takes this overlay off the scene from inside its own step.
     loom::RefPtr<ProgressPopup> self(this);
     GameManager::getInstance()->hideProgress();

@@ -62,16 +62,19 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         POPUP_TYPE kind;
         SceneType sceneAfter;
         bool overlayAfter;
+        std::size_t queuedAfter;
+        int reconnectCountAfter;
     };
     const LostCase cases[] = {
-        {"lost_connect", POPUP_LOST_CONNECT, SCENE_STAGE, true},
-        {"lost_connect_retry", POPUP_LOST_INTERNET, SCENE_LOGIN, false},
+        {"lost_connect", POPUP_LOST_CONNECT, SCENE_STAGE, true, 1, 3},
+        {"lost_connect_retry", POPUP_LOST_INTERNET, SCENE_LOGIN, false, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         loom::Director::reset();
         manager = GameManager::getInstance();
         TimerUtil::getInstance()->initTimer();
+        NetworkHandler* network = NetworkHandler::getInstance();
         openScene(SCENE_STAGE);
         dispatcher()->dispatchCustomEvent(c.event);
         NoticePopup* notice = newestNotice();
@@ -79,12 +82,14 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         EXPECT_EQ(notice->getPopupType(), c.kind);
         EXPECT_EQ(notice->getLocalZOrder(), GameManager::kPopupOrder);
         frames(60 * 5);
-        // Neither the key, with or without a request waiting, nor a tap beside it sends it away.
-        queueRequest();
-        pressBack();
-        NetworkHandler::getInstance()->queue.clear();
+        // Neither the key, with or without the failed request waiting, nor a tap beside it sends
+        // the notice away.
         pressBack();
         tapAt({20, 20});
+        queueRequest();
+        network->failCount = 3;
+        network->reconnectCount = 2;
+        pressBack();
         frames(60 * 5);
         EXPECT_FALSE(notice->isClosing());
         EXPECT_EQ(manager->getPopupTags().size(), 1u) << "the stage's quit card did not open either";
@@ -92,6 +97,10 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         tapOn(notice->getActionButton());
         EXPECT_TRUE(notice->isClosing());
         EXPECT_TRUE(manager->getPopupTags().empty());
+        EXPECT_EQ(NetworkHandler::m_ReconnectStatus, 0) << "the queue goes on";
+        EXPECT_EQ(network->failCount, 0);
+        EXPECT_EQ(network->reconnectCount, c.reconnectCountAfter);
+        EXPECT_EQ(network->queue.size(), c.queuedAfter);
         frames(10);
         EXPECT_EQ(manager->getCurrentSceneType(), c.sceneAfter);
         EXPECT_EQ(overlay() != nullptr, c.overlayAfter);

@@ -98,25 +98,30 @@ TEST_F(ProgressPopupTest, AutoHideWaitsForAQuietQueue) {
     struct HideCase {
         const char* name;
         bool autoHide;
-        double queueEmptiesAt;  // seconds; 0 for an empty queue throughout
+        bool requestQueued;  // else a sign-in on its way with nothing queued
+        double quietFrom;    // seconds; 0 for a quiet queue throughout
         double stillThereAt;
         double goneBy;  // 0 when it stays
     };
     const HideCase cases[] = {
-        {"quiet queue: gone at the first check", true, 0, 4.9, 5.3},
-        {"busy at the first check: gone at the second", true, 7, 9.9, 10.5},
-        {"busy through two checks", true, 10.7, 14.9, 15.7},
-        {"without auto-hide it stays", false, 0, 30, 0},
+        {"quiet queue: gone at the first check", true, true, 0, 4.9, 5.3},
+        {"busy at the first check: gone at the second", true, true, 7, 9.9, 10.5},
+        {"busy through two checks", true, true, 10.7, 14.9, 15.7},
+        {"signing in at the first check", true, false, 7, 9.9, 10.5},
+        {"without auto-hide it stays", false, true, 0, 30, 0},
     };
+    NetworkHandler* network = NetworkHandler::getInstance();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager->hideProgress();
-        if (c.queueEmptiesAt > 0) queueRequest();
+        if (c.quietFrom > 0 && c.requestQueued) queueRequest();
+        if (c.quietFrom > 0 && !c.requestQueued) network->state = NET_WAITING;
         manager->showProgress(c.autoHide);
         double clock = 0;
-        if (c.queueEmptiesAt > 0) {
-            waitUntil(clock, c.queueEmptiesAt);
-            NetworkHandler::getInstance()->queue.clear();
+        if (c.quietFrom > 0) {
+            waitUntil(clock, c.quietFrom);
+            network->queue.clear();
+            network->state = NET_READY;
         }
         waitUntil(clock, c.stillThereAt);
         EXPECT_NE(overlay(), nullptr);
