@@ -5,6 +5,8 @@
 
 #include "core/BuildSettings.h"
 #include "core/GameManager.h"
+#include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -52,6 +54,66 @@ FacebookUtil* FacebookUtil::getInstance() {
 void FacebookUtil::destroyInstance() {
     delete s_Instance;
     s_Instance = nullptr;
+}
+
+void FacebookUtil::fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId) {
+    queueCommand("gift/postReceiveGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
+                 &FacebookUtil::fbReceiveGiftCompleted, false);
+}
+
+void FacebookUtil::fbReceiveGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
+    queueCommand("gift/postReceiveGiftAll", {{"friendsidx", friendIdxList}, {"facebooksid", snsIdList}},
+                 &FacebookUtil::fbReceiveGiftAllCompleted, false);
+}
+
+void FacebookUtil::fbSendGift(const std::string& friendIdx, const std::string& friendSnsId) {
+    queueCommand("gift/postSendGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
+                 &FacebookUtil::fbSendGiftCompleted, false);
+}
+
+void FacebookUtil::fbSendGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
+    queueCommand("gift/postSendGiftAll", {{"friendsidx", friendIdxList}, {"facebooksid", snsIdList}},
+                 &FacebookUtil::fbSendGiftAllCompleted, false);
+}
+
+void FacebookUtil::fbHelpRequest(const std::string& friendIdxList, const std::string& snsIdList) {
+    if (friendIdxList.empty() || snsIdList.empty()) return;
+    const UserInfo* user = UserInfo::getInstance();
+    NetworkRequest* request = NetworkRequest::create("gift/postAskForGift", nullptr, false);
+    request->addParams("userid", user->userId);
+    request->addParams("friendsidx", friendIdxList);
+    request->addParams("friendsid", snsIdList);
+    request->addParams("message", LanguageManager::getInstace()->getText("posting_msg_askfor"));
+    request->addParams("isguest", user->isGuest ? "1" : "0");
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void FacebookUtil::fbGetInbox() {
+    queueCommand("gift/getUserGift", {}, &FacebookUtil::fbGetInboxCompleted, true);
+}
+
+void FacebookUtil::refreshInbox() {
+    if (inboxLoaded) return;
+    if (UserInfo::getInstance()->isGuest) {
+        inbox.clear();
+        return;
+    }
+    inboxLoaded = true;
+    fbGetInbox();
+}
+
+void FacebookUtil::queueCommand(const char* command, const std::vector<Param>& params, Completion completion,
+                                bool offlineCapable) {
+    GameManager::getInstance()->showProgress(true);
+    // The reply may come after the service is gone (tests drop it); then nobody hears it.
+    NetworkRequest* request = NetworkRequest::create(
+        command,
+        [completion](bool ok, const rapidjson::Document& reply) {
+            if (s_Instance) (s_Instance->*completion)(ok, reply);
+        },
+        offlineCapable);
+    for (const Param& param : params) request->addParams(param.key, param.value);
+    NetworkHandler::getInstance()->sendRequest(request);
 }
 
 void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply) {

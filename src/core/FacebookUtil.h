@@ -23,6 +23,19 @@ public:
 
     virtual void init() {}
 
+    // Gift commands, queued for the server behind the loading overlay; lists of indexes and ids
+    // are single texts joined with ",". Only the inbox is answered offline.
+    void fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId);
+    void fbReceiveGiftAll(const std::string& friendIdxList, const std::string& snsIdList);
+    void fbSendGift(const std::string& friendIdx, const std::string& friendSnsId);
+    void fbSendGiftAll(const std::string& friendIdxList, const std::string& snsIdList);
+    // Asks the friends for wands, without the overlay and without waiting for the answer; nothing
+    // is sent when either list is empty.
+    void fbHelpRequest(const std::string& friendIdxList, const std::string& snsIdList);
+    void fbGetInbox();
+    // Fetches the inbox once for a signed-in player; a guest's inbox is only emptied.
+    void refreshInbox();
+
     // Reply handlers of the gift commands: each hides the loading overlay; a failed request (ok
     // false) changes nothing.
     void fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply);
@@ -45,7 +58,15 @@ public:
     bool inboxLoaded = false;
 
 private:
+    using Completion = void (FacebookUtil::*)(bool ok, const rapidjson::Value& reply);
+    struct Param {
+        const char* key;
+        std::string value;
+    };
+
     FacebookUtil() = default;
+    static void queueCommand(const char* command, const std::vector<Param>& params, Completion completion,
+                             bool offlineCapable);
     void addInboxEntries(const rapidjson::Value& reply, const char* listName, const char* idName,
                          const char* type);
     static void announceInboxCount();
