@@ -2,3 +2,6 @@
 # call the activity through.
 target_include_directories(glimmerknot PUBLIC ${JNI_INCLUDE_DIRS})
 target_link_libraries(glimmerknot PRIVATE bridge)
+# The local store: SQLite 3 from the system.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(glimmerknot PUBLIC SQLite::SQLite3)

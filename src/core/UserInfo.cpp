@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
+#include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
+#include "foundation/JsonUtil.h"
+#include "map/EpisodeMain.h"
 
 UserInfo* UserInfo::s_Instance = nullptr;
 
@@ -31,6 +35,83 @@ int64_t secondsSince(int64_t start, int64_t now) {
 
 const int kFirstStageItem = 1;
 const int kLastStageItem = 5;
+const int kLastRepliedItem = 10;
+
+void announce(const char* event) {
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}
+
+// The named member when it is an object (or an array), else null.
+const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* name) {
+    const rapidjson::Value* member = JsonUtil::findMember(reply, name);
+    return member && member->IsObject() ? member : nullptr;
+}
+
+const rapidjson::Value* arrayMember(const rapidjson::Value& reply, const char* name) {
+    const rapidjson::Value* member = JsonUtil::findMember(reply, name);
+    return member && member->IsArray() ? member : nullptr;
+}
+
+// An integer member; a missing or unreadable one keeps what the field held.
+void readNumber(const rapidjson::Value& reply, const char* name, int& field) {
+    field = JsonUtil::getInt(reply, name, field);
+}
+
+// A member the server sends as text; a missing one keeps what the field held.
+void readTextNumber(const rapidjson::Value& reply, const char* name, int& field) {
+    if (JsonUtil::findMember(reply, name)) field = JsonUtil::getStringToInt(reply, name);
+}
+
+// A stage's best time: an empty record takes the reply's; otherwise only a faster positive one.
+int bestStageTime(int recorded, int replied) {
+    if (recorded < 1) return replied;
+    return replied > 0 && replied < recorded ? replied : recorded;
+}
+
+// A jigsaw size's best time: the smaller positive one; a reply of 0 never erases a completion.
+int bestPuzzleTime(int recorded, int replied) {
+    if (replied <= 0) return recorded;
+    return recorded <= 0 || replied < recorded ? replied : recorded;
+}
+
+bool isOne(const rapidjson::Value& object, const std::string& name) {
+    return JsonUtil::getInt(object, name, 0) == 1;
+}
+
+std::string numbered(const char* prefix, int number) {
+    return prefix + std::to_string(number);
+}
+
+// A record without a positive stage number cannot be any stage of the map.
+int stageNumberOf(const rapidjson::Value& element, const char* key) {
+    return element.IsObject() ? JsonUtil::getInt(element, key, 0) : 0;
+}
+
+const char* const kStageInsert =
+    "INSERT OR IGNORE INTO tbl_stage (stage, episode, playtime, play1count, play2count, play3count, "
+    "play4count, star, sync) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)";
+const char* const kStageUpdate =
+    "UPDATE tbl_stage SET star=?, play1count=?, play2count=?, play3count=?, play4count=?, playtime=? "
+    "WHERE stage=?";
+const char* const kStageCompactUpdate = "UPDATE tbl_stage SET star=?, playtime=? WHERE stage=?";
+const char* const kPuzzleInsert =
+    "INSERT OR IGNORE INTO tbl_puzzle (stage, episode, unlock1, unlock2, unlock3, play1count, play2count, "
+    "play3count, play1time, play2time, play3time, sync) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
+const char* const kPuzzleUpdate =
+    "UPDATE tbl_puzzle SET unlock1=?, unlock2=?, unlock3=?, play1count=?, play2count=?, play3count=?, "
+    "play1time=?, play2time=?, play3time=? WHERE stage=?";
+const char* const kEpisodeInsert =
+    "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (?, 0, 0)";
+const char* const kEpisodeRows = "SELECT episode, star, puzzle FROM tbl_episode ORDER BY episode ASC";
+const char* const kEpisodeRow = "SELECT episode, star, puzzle FROM tbl_episode WHERE episode=?";
+
+UserEpisode* episodeFromRow(const SqlStatement& row) {
+    UserEpisode* record = UserEpisode::create();
+    record->episode = row.columnInt(0);
+    record->status = 1;
+    record->starcount = row.columnInt(1);
+    return record;
+}
 
 }  // namespace
 
@@ -200,4 +281,384 @@ void UserInfo::itemReset() {
         item->count = 0;
         item->unlock = false;
     }
+}
+
+void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
+    userIdx = JsonUtil::getStr(reply, "useridx", "");
+    name = JsonUtil::getStr(reply, "name", "");
+    coin = JsonUtil::getInt(reply, "coin", 0);
+    piece = JsonUtil::getInt(reply, "piece", 0);
+    bestStage = JsonUtil::getInt(reply, "stage", 0);
+    puzzleCount = JsonUtil::getInt(reply, "puzzle", 0);
+    setBrushMax(JsonUtil::getInt(reply, "brushmax", 0));
+    membershipType = JsonUtil::getInt(reply, "membershiptype", 0);
+    membershipLeftSeconds = JsonUtil::getInt(reply, "membershipleftseconds", 0);
+    rateCount = JsonUtil::getInt(reply, "ratecount", 0);
+    updateBrushRefill();
+    readBuyCoin(reply);
+    noGiftFriends = JsonUtil::getStr(reply, "nogiftfriends", noGiftFriends);
+    noAskFriends = JsonUtil::getStr(reply, "noaskfriends", noAskFriends);
+    if (const rapidjson::Value* list = arrayMember(reply, "episodes")) setEpisodes(*list);
+    if (JsonUtil::getInt(reply, "daily", 0) > 0) EpisodeMain::m_DailyGift = true;
+    readFriends(reply);
+    if (const rapidjson::Value* list = arrayMember(reply, "stages")) setStageData(*list, false);
+    if (const rapidjson::Value* list = arrayMember(reply, "puzzles")) setPuzzleStageData(*list);
+    readPayment(reply);
+    if (isOne(reply, "welcomebackgift")) EpisodeMain::m_WelcomeBackGift = true;
+    const rapidjson::Value* offer = objectMember(reply, "offer");
+    offerType = offer ? JsonUtil::getInt(*offer, "offertype", 0) : 0;
+    offerLeftSeconds = offer ? JsonUtil::getInt(*offer, "offerleftseconds", 0) : 0;
+    if (const rapidjson::Value* gifts = JsonUtil::findString(reply, "admingiftlist"))
+        setAdminGiftList(JsonUtil::textOf(*gifts));
+    if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
+    inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+}
+
+void UserInfo::setUserInfo(const rapidjson::Value& reply) {
+    readNumber(reply, "coin", coin);
+    readNumber(reply, "piece", piece);
+    readNumber(reply, "stage", bestStage);
+    readNumber(reply, "puzzle", puzzleCount);
+    setBrushMax(JsonUtil::getInt(reply, "brushmax", brushMax));
+    readNumber(reply, "membershiptype", membershipType);
+    readNumber(reply, "membershipleftseconds", membershipLeftSeconds);
+    if (membershipType > 0) setUserBrush(brushMax);
+    if (JsonUtil::getInt(reply, "daily", 0) > 0) EpisodeMain::m_DailyGift = true;
+    inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    readNumber(reply, "ratecount", rateCount);
+    if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
+    if (const rapidjson::Value* offer = objectMember(reply, "offer")) {
+        readNumber(*offer, "offertype", offerType);
+        readNumber(*offer, "offerleftseconds", offerLeftSeconds);
+        announce("update_offer");
+    }
+    readBuyCoin(reply);
+    readPayment(reply);
+    isNewUser = false;
+    announce("update_userinfo");
+}
+
+void UserInfo::readBuyCoin(const rapidjson::Value& reply) {
+    const rapidjson::Value* packs = objectMember(reply, "buycoin");
+    if (!packs) return;
+    for (int pack = 1; pack <= kBuyCoinPacks; ++pack)
+        readTextNumber(*packs, numbered("coin", pack).c_str(), buyCoin[pack - 1]);
+}
+
+void UserInfo::readPayment(const rapidjson::Value& reply) {
+    const rapidjson::Value* payment = objectMember(reply, "user_payment");
+    if (!payment) return;
+    readNumber(*payment, "totalpayment", totalPayment);
+    readTextNumber(*payment, "brushcount", brushCount);
+    if (JsonUtil::findMember(*payment, "onemorecount") || JsonUtil::findMember(*payment, "onemorepayment"))
+        oneMore = JsonUtil::getStringToInt(*payment, "onemorecount") +
+                  JsonUtil::getStringToInt(*payment, "onemorepayment");
+}
+
+void UserInfo::readFriends(const rapidjson::Value& reply) {
+    friends.clear();
+    const rapidjson::Value* list = arrayMember(reply, "friends");
+    if (!list) return;
+    for (const rapidjson::Value& element : list->GetArray()) {
+        if (!element.IsObject()) continue;
+        FriendInfo friendInfo;
+        friendInfo.A = JsonUtil::getStr(element, "A", "");
+        friendInfo.B = JsonUtil::getStr(element, "B", "");
+        friendInfo.C = JsonUtil::getStr(element, "C", "");
+        friendInfo.D = JsonUtil::getStringToInt(element, "D");
+        friendInfo.E = JsonUtil::getStringToInt(element, "E");
+        friendInfo.F = JsonUtil::getStringToInt(element, "F");
+        friendInfo.G = JsonUtil::getStringToInt(element, "G");
+        friendInfo.H = JsonUtil::getStringToInt(element, "H") == 1;
+        friends.push_back(friendInfo);
+    }
+}
+
+void UserInfo::setAdminGiftList(const std::string& text) {
+    std::vector<std::string>& gifts = EpisodeMain::m_AdminGiftList;
+    gifts.clear();
+    if (text.empty() || text == " ") return;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        gifts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+void UserInfo::setUserItem(const rapidjson::Value& owned) {
+    if (!owned.IsObject()) return;
+    loom::Settings* settings = loom::Settings::getInstance();
+    for (int kind = kFirstStageItem; kind <= kLastRepliedItem; ++kind) {
+        ItemInfo& item = *items[kind];
+        if (isOne(owned, numbered("U", kind))) item.unlock = true;
+        item.count = JsonUtil::getInt(owned, numbered("I", kind), 0);
+        settings->setInt(itemCountKey(kind), item.count);
+        settings->setBool(itemUnlockKey(kind), item.unlock);
+    }
+    settings->flush();
+    announce("update_items");
+}
+
+void UserInfo::mergeStage(UserStage& record, const rapidjson::Value& element, bool compact) {
+    if (compact) {
+        record.stage = JsonUtil::getInt(element, "A", 0);
+        record.star = std::max(record.star, JsonUtil::getInt(element, "B", 0));
+        record.playtime = bestStageTime(record.playtime, JsonUtil::getInt(element, "C", 0));
+        record.collectionstatus = JsonUtil::getInt(element, "D", 0);
+        record.play1count = record.play2count = record.play3count = record.play4count = 1;
+        return;
+    }
+    record.star = std::max(record.star, JsonUtil::getInt(element, "star", 0));
+    record.stage = JsonUtil::getInt(element, "stage", 0);
+    record.playtime = bestStageTime(record.playtime, JsonUtil::getInt(element, "playtime", 0));
+    record.play1count = JsonUtil::getInt(element, "play1count", 0);
+    record.play2count = JsonUtil::getInt(element, "play2count", 0);
+    record.play3count = JsonUtil::getInt(element, "play3count", 0);
+    record.play4count = JsonUtil::getInt(element, "play4count", 0);
+    record.collectionstatus = JsonUtil::getInt(element, "collectionstatus", 0);
+}
+
+void UserInfo::setStageData(const rapidjson::Value& array, bool compact) {
+    if (!array.IsArray() || array.Empty()) return;
+    const GameConfig* config = GameConfig::getInstance();
+    StoreTransaction store;
+    for (const rapidjson::Value& element : array.GetArray()) {
+        const int stage = stageNumberOf(element, compact ? "A" : "stage");
+        if (stage < 1) continue;
+        std::shared_ptr<UserStage> record = getUserStage(stage);
+        if (!record) {
+            record = std::make_shared<UserStage>();
+            stages.push_back(record);
+        }
+        mergeStage(*record, element, compact);
+        const UserStage& r = *record;
+        store.run(kStageInsert, {r.stage, config->getStageToEpisode(r.stage), r.playtime, r.play1count,
+                                 r.play2count, r.play3count, r.play4count, r.star});
+        if (compact)
+            store.run(kStageCompactUpdate, {r.star, r.playtime, r.stage});
+        else
+            store.run(kStageUpdate,
+                      {r.star, r.play1count, r.play2count, r.play3count, r.play4count, r.playtime, r.stage});
+    }
+    store.commit();
+}
+
+void UserInfo::mergePuzzle(PuzzleStage& record, const rapidjson::Value& element) {
+    record.unlock1 = record.unlock1 || isOne(element, "unlock1");
+    record.unlock2 = record.unlock2 || isOne(element, "unlock2");
+    record.unlock3 = record.unlock3 || isOne(element, "unlock3");
+    record.play1count = std::max(record.play1count, JsonUtil::getInt(element, "play1count", 0));
+    record.play2count = std::max(record.play2count, JsonUtil::getInt(element, "play2count", 0));
+    record.play3count = std::max(record.play3count, JsonUtil::getInt(element, "play3count", 0));
+    record.play1time = bestPuzzleTime(record.play1time, JsonUtil::getInt(element, "play1time", 0));
+    record.play2time = bestPuzzleTime(record.play2time, JsonUtil::getInt(element, "play2time", 0));
+    record.play3time = bestPuzzleTime(record.play3time, JsonUtil::getInt(element, "play3time", 0));
+}
+
+void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
+    if (!array.IsArray() || array.Empty()) return;
+    const GameConfig* config = GameConfig::getInstance();
+    StoreTransaction store;
+    for (const rapidjson::Value& element : array.GetArray()) {
+        const int stage = stageNumberOf(element, "stage");
+        if (stage < 1) continue;
+        std::shared_ptr<PuzzleStage> record = getPuzzleStage(stage);
+        if (record) {
+            mergePuzzle(*record, element);
+            const PuzzleStage& r = *record;
+            store.run(kPuzzleUpdate, {r.unlock1, r.unlock2, r.unlock3, r.play1count, r.play2count,
+                                      r.play3count, r.play1time, r.play2time, r.play3time, r.stage});
+            continue;
+        }
+        record = std::make_shared<PuzzleStage>();
+        record->stage = stage;
+        record->unlock1 = isOne(element, "unlock1");
+        record->unlock2 = isOne(element, "unlock2");
+        record->unlock3 = isOne(element, "unlock3");
+        record->play1count = JsonUtil::getInt(element, "play1count", 0);
+        record->play2count = JsonUtil::getInt(element, "play2count", 0);
+        record->play3count = JsonUtil::getInt(element, "play3count", 0);
+        record->play1time = JsonUtil::getInt(element, "play1time", 0);
+        record->play2time = JsonUtil::getInt(element, "play2time", 0);
+        record->play3time = JsonUtil::getInt(element, "play3time", 0);
+        puzzles.push_back(record);
+        const PuzzleStage& r = *record;
+        store.run(kPuzzleInsert,
+                  {r.stage, config->getPuzzleEpisode(r.stage), r.unlock1, r.unlock2, r.unlock3, r.play1count,
+                   r.play2count, r.play3count, r.play1time, r.play2time, r.play3time});
+    }
+    store.commit();
+}
+
+void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
+    if (!object.IsObject()) return;
+    const int stage = JsonUtil::getInt(object, "stage", 0);
+    const bool unlocks[] = {isOne(object, "unlock1"), isOne(object, "unlock2"), isOne(object, "unlock3")};
+    const int times[] = {JsonUtil::getInt(object, "play1time", 0), JsonUtil::getInt(object, "play2time", 0),
+                         JsonUtil::getInt(object, "play3time", 0)};
+    bool matched = false;
+    for (const auto& record : puzzles) {
+        if (record->stage != stage) continue;
+        matched = true;
+        record->unlock1 = record->unlock1 || unlocks[0];
+        record->unlock2 = record->unlock2 || unlocks[1];
+        record->unlock3 = record->unlock3 || unlocks[2];
+        if (times[0] > 0) record->play1time = times[0];
+        if (times[1] > 0) record->play2time = times[1];
+        if (times[2] > 0) record->play3time = times[2];
+    }
+    if (matched) return;
+    auto record = std::make_shared<PuzzleStage>();
+    record->stage = stage;
+    record->unlock1 = unlocks[0];
+    record->unlock2 = unlocks[1];
+    record->unlock3 = unlocks[2];
+    record->play1time = times[0];
+    record->play2time = times[1];
+    record->play3time = times[2];
+    puzzles.push_back(record);
+}
+
+void UserInfo::setEpisodes(const rapidjson::Value& array) {
+    episodes.clear();
+    if (!array.IsArray() || array.Empty()) return;
+    StoreTransaction store;
+    for (const rapidjson::Value& element : array.GetArray()) {
+        if (!element.IsObject()) continue;
+        loom::RefPtr<UserEpisode> record(UserEpisode::create(element));
+        if (!record) continue;
+        episodes.push_back(record);
+        currentEpisode = record;
+        store.run(kEpisodeInsert, {record->episode});
+    }
+    store.commit();
+}
+
+UserEpisode* UserInfo::findEpisode(int number) const {
+    for (const auto& listed : episodes)
+        if (listed->episode == number) return listed.get();
+    return nullptr;
+}
+
+void UserInfo::setEpisodeData(const rapidjson::Value& object) {
+    if (!object.IsObject()) return;
+    loom::RefPtr<UserEpisode> record(UserEpisode::create(object));
+    if (!record) return;
+    currentEpisode = record;
+    if (UserEpisode* listed = findEpisode(record->episode))
+        listed->onUpdate(object);
+    else
+        episodes.push_back(record);
+}
+
+void UserInfo::setFriendsEpisodeData(const rapidjson::Value& array) {
+    friendEpisodes.clear();
+    if (!array.IsArray()) return;
+    for (const rapidjson::Value& element : array.GetArray()) {
+        if (!element.IsObject()) continue;
+        FriendEpisode position;
+        position.A = JsonUtil::getStr(element, "A", "");
+        position.B = JsonUtil::getStringToInt(element, "B");
+        position.D = JsonUtil::getStringToInt(element, "D");
+        friendEpisodes.push_back(position);
+    }
+}
+
+void UserInfo::setLocalUserinfoAll() {
+    DatabaseUtil* store = DatabaseUtil::getInstance();
+    sqlite3* database = store->open();
+    if (!database) return;
+    std::vector<loom::RefPtr<UserEpisode>> stored;
+    bool whole = false;
+    {
+        SqlStatement rows(database, kEpisodeRows);
+        while (rows.nextRow()) stored.emplace_back(episodeFromRow(rows));
+        whole = rows.finished();
+    }
+    store->close();
+    if (!whole) return;
+    friends.clear();
+    episodes = std::move(stored);
+    if (!episodes.empty()) currentEpisode = episodes.back();
+    updateLocalStage();
+    updateLocalPuzzleStage();
+}
+
+void UserInfo::setLocalEpisodeData(int episode) {
+    DatabaseUtil* store = DatabaseUtil::getInstance();
+    sqlite3* database = store->open();
+    if (!database) return;
+    loom::RefPtr<UserEpisode> record;
+    {
+        SqlStatement row(database, kEpisodeRow, {episode});
+        if (row.nextRow()) record = episodeFromRow(row);
+    }
+    store->close();
+    if (!record) return;
+    currentEpisode = record;
+    if (!findEpisode(record->episode)) episodes.push_back(record);
+}
+
+void UserInfo::updateLocalStage() {
+    DatabaseUtil* store = DatabaseUtil::getInstance();
+    sqlite3* database = store->open();
+    if (!database) return;
+    std::vector<std::shared_ptr<UserStage>> stored;
+    bool whole = false;
+    {
+        SqlStatement rows(
+            database,
+            "SELECT stage, star, play1count, play2count, play3count, play4count, playtime, sync "
+            "FROM tbl_stage ORDER BY stage ASC");
+        while (rows.nextRow()) {
+            auto record = std::make_shared<UserStage>();
+            record->stage = rows.columnInt(0);
+            record->star = rows.columnInt(1);
+            record->play1count = rows.columnInt(2);
+            record->play2count = rows.columnInt(3);
+            record->play3count = rows.columnInt(4);
+            record->play4count = rows.columnInt(5);
+            record->playtime = rows.columnInt(6);
+            stored.push_back(record);
+        }
+        whole = rows.finished();
+    }
+    store->close();
+    if (!whole) return;
+    stages = std::move(stored);
+    for (const auto& record : stages)
+        if (record->star > 0) bestStage = std::max(bestStage, record->stage);
+}
+
+void UserInfo::updateLocalPuzzleStage() {
+    DatabaseUtil* store = DatabaseUtil::getInstance();
+    sqlite3* database = store->open();
+    if (!database) return;
+    std::vector<std::shared_ptr<PuzzleStage>> stored;
+    bool whole = false;
+    {
+        SqlStatement rows(database,
+                          "SELECT stage, unlock1, unlock2, unlock3, play1count, play2count, play3count, "
+                          "play1time, play2time, play3time FROM tbl_puzzle ORDER BY stage ASC");
+        while (rows.nextRow()) {
+            auto record = std::make_shared<PuzzleStage>();
+            record->stage = rows.columnInt(0);
+            record->unlock1 = rows.columnInt(1) == 1;
+            record->unlock2 = rows.columnInt(2) == 1;
+            record->unlock3 = rows.columnInt(3) == 1;
+            record->play1count = rows.columnInt(4);
+            record->play2count = rows.columnInt(5);
+            record->play3count = rows.columnInt(6);
+            record->play1time = rows.columnInt(7);
+            record->play2time = rows.columnInt(8);
+            record->play3time = rows.columnInt(9);
+            stored.push_back(record);
+        }
+        whole = rows.finished();
+    }
+    store->close();
+    if (!whole) return;
+    puzzles = std::move(stored);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -75,6 +77,37 @@ public:
     // Every slot back to none held, locked (memory only).
     void itemReset();
 
+    // --- merges of server replies (only members of the expected JSON type are used)
+    // The full player state ("getUserInfoAll"). No event; the new-player flag stays.
+    void setUserinfoAll(const rapidjson::Value& reply);
+    // A partial state (refresh, episode and purchase replies): only what the reply carries
+    // changes. Announced as "update_userinfo".
+    void setUserInfo(const rapidjson::Value& reply);
+    // Item counts "I1".."I10" and unlocks "U1".."U10", stored; announced as "update_items".
+    void setUserItem(const rapidjson::Value& items);
+    // Stage records with the full keys, or the sign-in reply's short keys "A".."D" (compact);
+    // written to the local store as records the server knows, in one transaction.
+    void setStageData(const rapidjson::Value& array, bool compact);
+    // Jigsaw records, merged and written to the local store in one transaction.
+    void setPuzzleStageData(const rapidjson::Value& array);
+    // One jigsaw record from a jigsaw reply, memory only.
+    void setPuzzleStage(const rapidjson::Value& object);
+    // The unlocked episodes; the last one becomes current. Stored in one transaction.
+    void setEpisodes(const rapidjson::Value& array);
+    // The episode reply's "episode": becomes current, and updates or joins the list.
+    void setEpisodeData(const rapidjson::Value& object);
+    void setFriendsEpisodeData(const rapidjson::Value& array);
+    // "admingiftlist": the operator gifts the map shows next; "" and " " mean none.
+    static void setAdminGiftList(const std::string& text);
+
+    // --- rebuilds from the local store (a store that cannot be read whole changes nothing)
+    // Episodes, stages and jigsaws as the store keeps them; the friends are forgotten.
+    void setLocalUserinfoAll();
+    // The stored episode becomes current, and joins the list unless it is listed.
+    void setLocalEpisodeData(int episode);
+    void updateLocalStage();
+    void updateLocalPuzzleStage();
+
     bool isNewUser = false;
     bool isGuest = true;
     std::string userKey;
@@ -120,6 +153,12 @@ private:
     static std::string friendToken(const std::string& userIdx);
     std::vector<FriendInfo> friendsNotIn(const std::string& markedTokens) const;
     bool isItemUnlocked(int kind) const;
+    void mergeStage(UserStage& record, const rapidjson::Value& element, bool compact);
+    void mergePuzzle(PuzzleStage& record, const rapidjson::Value& element);
+    void readFriends(const rapidjson::Value& reply);
+    void readBuyCoin(const rapidjson::Value& reply);
+    void readPayment(const rapidjson::Value& reply);
+    UserEpisode* findEpisode(int number) const;
 
     static UserInfo* s_Instance;
 };

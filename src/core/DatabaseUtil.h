@@ -1,0 +1,91 @@
+#pragma once
+
+#include <rapidjson/document.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "core/SqlStatement.h"
+
+// The local store: the player's stage, jigsaw, episode and item-use records in the SQLite file
+// "gknotsave.db3" of the writable directory, so that the game goes on without a connection. It
+// answers the offline-capable server commands from local data, marks what changed offline for the
+// next "mobile/sync", caches the player's counters in the stored settings and wipes everything when
+// another account signs in. One instance; the connection is opened and closed around every
+// operation. Used by the launch, the loading flows, the request queue and the player-state merges.
+class DatabaseUtil {
+public:
+    static constexpr const char* kFileName = "gknotsave.db3";
+
+    static DatabaseUtil* getInstance();
+    // Drops the one instance (closing any connection) so that the next getInstance starts afresh.
+    static void destroyInstance();
+
+    // At launch: the four tables and the first episode, then the cached counters into the player
+    // state with the wand refill caught up. A store that cannot be opened loads nothing.
+    void init();
+    // The store file opens (it is closed again at once).
+    bool canUse();
+
+    // Opens the store file, or hands out the connection already open (each open needs its close).
+    // Null when the file cannot be opened or is not a database.
+    sqlite3* open();
+    void close();
+
+    // Runs one statement; openAndClose false runs it on the connection already open. False when
+    // the statement could not run.
+    bool execute(const std::string& sql, bool openAndClose);
+    bool execute(const std::string& sql, const SqlValues& values, bool openAndClose);
+    // First column of the first row, 0 when there is none or the statement fails.
+    int getValue(const std::string& sql);
+    int getValue(const std::string& sql, const SqlValues& values);
+
+    // The local answer to a request that could not reach the server; `params` is the request's
+    // JSON object. Commands the store does not know are ignored.
+    void send(const rapidjson::Value& params);
+
+    // Records changed offline wait to be sent.
+    bool hasSync();
+    // The server took the last "mobile/sync": everything is marked as known to it.
+    void syncComplete();
+    // The three texts of "mobile/sync": "stagelist", "puzzlelist", "itemuse".
+    std::string getStageList();
+    std::string getPuzzleList();
+    std::string getItemList();
+
+    // Another account signed in on this device: every record and cached counter goes back to a
+    // new player's; the player and user ids stay.
+    void reset();
+
+    std::string getPath() const;
+
+    // The open connection, null between operations.
+    sqlite3* database = nullptr;
+
+private:
+    DatabaseUtil() = default;
+    ~DatabaseUtil();
+    void createTables();
+    void loadCachedSettings();
+    void catchUpBrush();
+    // Rows of a sync query, "|"-joined columns, "&&"-joined rows; false when the read broke off.
+    bool readSyncRows(const char* sql, int columns, std::string& text);
+
+    void answerItemUnlock(const rapidjson::Value& params);
+    void answerStageStart(const rapidjson::Value& params);
+    void answerStageUpdate(const rapidjson::Value& params);
+    void answerStageCompleted(const rapidjson::Value& params);
+    void answerStageUseItem(const rapidjson::Value& params);
+    void answerPuzzleUnlock(const rapidjson::Value& params);
+    void answerPuzzleStart(const rapidjson::Value& params);
+    void answerPuzzleCompleted(const rapidjson::Value& params);
+    void answerUserEpisode(const rapidjson::Value& params);
+
+    int openCount = 0;
+    // A sync text that could not be read whole: its records are not marked as sent.
+    bool stageListBroken = false;
+    bool puzzleListBroken = false;
+    bool itemListBroken = false;
+
+    static DatabaseUtil* s_Instance;
+};
