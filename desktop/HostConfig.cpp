@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/BuildSettings.h"
+
 namespace {
 
 struct Setting {
@@ -14,7 +16,7 @@ struct Setting {
 const Setting kSettings[] = {
     {"payload_key", "GK_PAYLOAD_KEY"}, {"server_endpoint", "GK_SERVER_ENDPOINT"},
     {"web_host", "GK_WEB_HOST"},       {"content_host", "GK_CONTENT_HOST"},
-    {"fan_page", "GK_FAN_PAGE"},
+    {"fan_page", "GK_FAN_PAGE"},       {"social_graph_host", "GK_SOCIAL_GRAPH_HOST"},
 };
 
 std::string trimmed(const std::string& text) {
@@ -44,6 +46,7 @@ std::string* HostConfig::settingFor(const std::string& key) {
     if (key == "web_host") return &webHost;
     if (key == "content_host") return &contentHost;
     if (key == "fan_page") return &fanPage;
+    if (key == "social_graph_host") return &socialGraphHost;
     return nullptr;
 }
 
@@ -107,5 +110,16 @@ std::vector<std::string> HostConfig::check() const {
         }
     }
     if (!isWebAddress(fanPage)) problems.push_back("fan_page is not an http:// or https:// address");
+    if (!isWebAddress(socialGraphHost))
+        problems.push_back("social_graph_host is not an http:// or https:// address");
     return problems;
+}
+
+void HostConfig::fillBuildSettings(BuildSettings& settings) const {
+    settings.payloadKey = payloadKey;
+    settings.serverEndpoint = serverEndpoint;
+    settings.webHost = webHost;
+    settings.contentHost = contentHost;
+    settings.fanPage = fanPage;
+    settings.socialGraphHost = socialGraphHost;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "bridge/StandInActivity.h"
+#include "core/BuildSettings.h"
 #include "desktop/BoardDemo.h"
 #include "desktop/FrameLoop.h"
-#include "desktop/HostConfig.h"
 #include "engine/Engine.h"
 #include "foundation/AppActivityBridge.h"
 #include "foundation/EncryptUtil.h"
@@ -22,10 +22,9 @@ void showFact(std::ostream& out, const char* name, const std::string& value) {
 
 }  // namespace
 
-void PreviewRun::run(const HostConfig& config, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                     std::ostream& out) {
+void PreviewRun::run(uint64_t frames, bool paced, const std::atomic<bool>& stop, std::ostream& out) {
     showFacts(out);
-    showCipher(config, out);
+    showCipher(out);
     showPurchase(out);
     out << "\nA stage of the asset pack, played on the game's boards by touch:\n";
     BoardDemo::play(kDemoStage, out);
@@ -49,8 +48,8 @@ void PreviewRun::showFacts(std::ostream& out) {
     showFact(out, "banner loaded", isLoadedBanner() ? "yes" : "no");
 }
 
-void PreviewRun::showCipher(const HostConfig& config, std::ostream& out) {
-    EncryptUtil::setKey(config.payloadKey);
+void PreviewRun::showCipher(std::ostream& out) {
+    EncryptUtil::setKey(BuildSettings::getInstance()->payloadKey);
     const std::string request = "{\"cmd\":\"mobile/connect\",\"version\":\"" + getAppVersion() + "\"}";
     const std::string cipher = EncryptUtil::encrypt(request);
     const bool readBack = !cipher.empty() && EncryptUtil::decrypt(cipher) == request;
@@ -76,7 +75,8 @@ void PreviewRun::showPurchase(std::ostream& out) {
 void PreviewRun::showScene(uint64_t frames, bool paced, const std::atomic<bool>& stop, std::ostream& out) {
     loom::Director* director = loom::Director::getInstance();
     uint64_t ran = FrameLoop::run(frames, paced, stop);
-    out << "\nRan " << ran << " more frame(s), " << std::fixed << std::setprecision(2) << director->getTotalTime()
+    out << "\nRan " << ran << " more frame(s), " << std::fixed << std::setprecision(2)
+        << director->getTotalTime()
         << " s of game time in all. The last board on screen, three levels deep:\n"
         << loom::dumpTree(director->getRunningScene(), 3);
 }

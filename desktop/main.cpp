@@ -6,6 +6,7 @@
 
 #include "bridge/JavaVmHost.h"
 #include "bridge/StandInActivity.h"
+#include "core/BuildSettings.h"
 #include "desktop/GameLaunch.h"
 #include "desktop/GameLibrary.h"
 #include "desktop/HostConfig.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     std::cout << "Glimmerknot desktop host\nWritable directory: " << writableDir << "\n";
     HostConfig config;
     if (!loadConfig(options, writableDir, config) || !startJava(writableDir)) return 1;
+    // The game reads its key and hosts from here, from the first request on.
+    config.fillBuildSettings(*BuildSettings::getInstance());
     GameLibrary library;
     if (!loadGame(library)) return 1;
     if (options.offline) gk::StandInActivity::setNetworkConnected(false);
@@ -106,6 +109,6 @@ int main(int argc, char** argv) {
     }
     std::cout << "The game itself is not there yet: " << GK_LIBRARY_FILE
               << " has no createApplication. Showing what exists.\n\n";
-    PreviewRun::run(config, paced ? kPreviewFrames : options.frames, paced, g_stopRequested, std::cout);
+    PreviewRun::run(paced ? kPreviewFrames : options.frames, paced, g_stopRequested, std::cout);
     return 0;
 }

@@ -5,14 +5,18 @@
 #include "core/BackKeyRule.h"
 #include "core/BasePopup.h"
 #include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/NoticePopup.h"
 #include "core/ProgressPopup.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
+#include "core/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/events/EventDispatcher.h"
+#include "foundation/AppActivityBridge.h"
 #include "foundation/CommonUtil.h"
+#include "foundation/JsonUtil.h"
 #include "stage/StageInfo.h"
 #include "stage/StageQuit.h"
 
@@ -218,5 +222,40 @@ void GameManager::endGame() {
     loom::Director::getInstance()->end();
 }
 
-// The server loading flows come with the request queue.
+// The server loading flows come later.
 void GameManager::onLoadUserInfo(int) {}
+
+// The sign-in's player-state merges and scene changes come with the loading flows; until then the
+// reply readies the request queue and keeps the player's ids and the session.
+void GameManager::connect() {
+    UserInfo* user = UserInfo::getInstance();
+    user->isGuest = getLoginTypeCall() != 1;
+    NetworkRequest* request = NetworkRequest::create(
+        "mobile/connect", [this](bool ok, const rapidjson::Document& reply) { connectCompleted(ok, reply); },
+        true);
+    request->addParams("accesstoken", getfbAccessToken());
+    request->addParams("isguest", user->isGuest ? "1" : "0");
+    request->addParams("login", "1");
+    request->addParams("deviceid", getUniqueIdentifier());
+    request->addParams("language", getLocalLanguage());
+    request->addParams("country", getCountry());
+    request->addParams("agent", getUserAgent());
+    request->addParams("playerid", user->loginUserId.empty() ? user->playerId : user->loginUserId);
+    request->addParams("email", user->email);
+    request->addParams("keyhash", getSignature());
+    request->send();
+}
+
+void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply) {
+    NetworkHandler* network = NetworkHandler::getInstance();
+    network->state = NET_READY;
+    if (!ok) return;
+    const int status = JsonUtil::getInt(reply, "packet_status", 0);
+    // A refused sign-in keeps the running scene and what the player had.
+    if (status == 200 || status == 201) return;
+    UserInfo* user = UserInfo::getInstance();
+    user->userIdx = JsonUtil::getStr(reply, "useridx", "");
+    user->userKey = JsonUtil::getStr(reply, "userkey", "");
+    user->userId = JsonUtil::getStr(reply, "userid", "");
+    network->sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
+}

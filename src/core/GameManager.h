@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <vector>
 
 #include "core/BackKeyRule.h"
@@ -65,6 +67,10 @@ public:
     void endGame();
 
     void onLoadUserInfo(int mode) override;
+    // Signs in to the game server ("mobile/connect", sent at once): the sign-in scene, the settings
+    // after a sign-in change, and the request queue when it needs a new session call it.
+    void connect();
+    void connectCompleted(bool ok, const rapidjson::Document& reply);
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the

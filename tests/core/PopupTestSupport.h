@@ -8,6 +8,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/SceneFactory.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
@@ -94,7 +95,7 @@ protected:
     }
     // A request waiting in the queue.
     static void queueRequest() {
-        NetworkHandler::getInstance()->queue.emplace_back(loom::RefValue<int>::create(1));
+        NetworkHandler::getInstance()->sendRequest(NetworkRequest::create("getUserInfo", nullptr, true));
     }
     static void pressBack() {
         loom::Director::getInstance()->getTouchInput()->keyReleased(loom::KeyCode::Back);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/BuildSettings.h"
 #include "desktop/HostConfig.h"
 
 namespace {
@@ -76,6 +77,7 @@ TEST(HostConfigTest, EnvironmentWinsOverTheFileAndEmptyVariablesCountAsUnset) {
         {"GK_WEB_HOST", "https://web.example/"},
         {"GK_CONTENT_HOST", "https://cdn.example/"},
         {"GK_FAN_PAGE", "https://fans.example/glimmerknot"},
+        {"GK_SOCIAL_GRAPH_HOST", "https://graph.example"},
     };
     config.applyEnvironment([&](const char* name) -> const char* {
         auto found = environment.find(name);
@@ -86,6 +88,26 @@ TEST(HostConfigTest, EnvironmentWinsOverTheFileAndEmptyVariablesCountAsUnset) {
     EXPECT_EQ(config.webHost, "https://web.example/");
     EXPECT_EQ(config.contentHost, "https://cdn.example/");
     EXPECT_EQ(config.fanPage, "https://fans.example/glimmerknot");
+    EXPECT_EQ(config.socialGraphHost, "https://graph.example");
+}
+
+TEST(HostConfigTest, EverySettingReachesTheGame) {
+    HostConfig config;
+    config.readText(
+        "payload_key = QWERTYUI\nserver_endpoint = https://api.example/api/interface.php\n"
+        "web_host = https://web.example/\ncontent_host = https://cdn.example/\n"
+        "fan_page = https://fans.example/\nsocial_graph_host = https://graph.example\n",
+        nullptr);
+    BuildSettings* settings = BuildSettings::getInstance();
+    config.fillBuildSettings(*settings);
+    EXPECT_EQ(settings->payloadKey, "QWERTYUI");
+    EXPECT_EQ(settings->serverEndpoint, "https://api.example/api/interface.php");
+    EXPECT_EQ(settings->webHost, "https://web.example/");
+    EXPECT_EQ(settings->contentHost, "https://cdn.example/");
+    EXPECT_EQ(settings->fanPage, "https://fans.example/");
+    EXPECT_EQ(settings->socialGraphHost, "https://graph.example");
+    settings->restoreDefaults();
+    EXPECT_EQ(settings->payloadKey, "KWORMZEB");
 }
 
 TEST(HostConfigTest, MissingFileIsReported) {
@@ -110,6 +132,7 @@ TEST(HostConfigTest, CheckNamesSettingsThatLookWrongWithoutTheirValues) {
         {"web host without slash", &HostConfig::webHost, "https://web.example", "web_host does not end in"},
         {"empty content host", &HostConfig::contentHost, "", "content_host is not"},
         {"fan page not a link", &HostConfig::fanPage, "glimmerknot fans", "fan_page"},
+        {"graph host not a link", &HostConfig::socialGraphHost, "pictures.example", "social_graph_host"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,39 @@
+#include "core/ReplyReader.h"
+
+#include "engine/services/HttpResponse.h"
+
+namespace {
+
+constexpr long kHttpOk = 200;
+constexpr int kSessionExpired = 100;
+constexpr int kServerFailures[] = {400, 500};
+
+ReplyKind failed(rapidjson::Document& reply) {
+    reply.SetObject();
+    return ReplyKind::Failed;
+}
+
+}  // namespace
+
+ReplyKind ReplyReader::read(const loom::HttpResponse& response, const Decipher& decipher,
+                            rapidjson::Document& reply) {
+    reply.SetObject();
+    if (!response.hasResponse || response.status != kHttpOk) return ReplyKind::Unreachable;
+    if (response.failed || response.body.empty()) return ReplyKind::Failed;
+    const std::string plain = decipher ? decipher(response.bodyText()) : std::string();
+    return readText(plain, reply);
+}
+
+ReplyKind ReplyReader::readText(const std::string& plain, rapidjson::Document& reply) {
+    // A reply that does not decipher comes back empty, and an empty text is no reply.
+    if (plain.empty()) return failed(reply);
+    reply.Parse(plain.c_str(), plain.size());
+    if (reply.HasParseError() || !reply.IsObject()) return failed(reply);
+    auto status = reply.FindMember("packet_status");
+    if (status == reply.MemberEnd() || !status->value.IsInt()) return failed(reply);
+    const int code = status->value.GetInt();
+    if (code == kSessionExpired) return ReplyKind::SessionExpired;
+    for (int failure : kServerFailures)
+        if (code == failure) return failed(reply);
+    return ReplyKind::Answered;
+}
