@@ -20,10 +20,23 @@ SqlStatement::SqlStatement(sqlite3* database, const char* sql, const SqlValues& 
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(database, sql, -1, &statement, &tail) != SQLITE_OK || !statement) return;
     if (!onlyBlanksFollow(tail)) return;
-    if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != values.size()) return;
+    failed = !bind(values);
+}
+
+bool SqlStatement::bind(const SqlValues& values) {
+    if (static_cast<std::size_t>(sqlite3_bind_parameter_count(statement)) != values.size()) return false;
     for (std::size_t place = 0; place < values.size(); ++place)
-        if (sqlite3_bind_int64(statement, static_cast<int>(place) + 1, values[place]) != SQLITE_OK) return;
-    failed = false;
+        if (sqlite3_bind_int64(statement, static_cast<int>(place) + 1, values[place]) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+bool SqlStatement::rebind(const SqlValues& values) {
+    if (!statement) return false;
+    sqlite3_reset(statement);
+    done = false;
+    failed = !bind(values);
+    return !failed;
 }
 
 SqlStatement::~SqlStatement() {

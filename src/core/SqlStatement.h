@@ -19,6 +19,9 @@ public:
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
+    // Ready to run again from the start with other values (the compiled statement is kept).
+    bool rebind(const SqlValues& values);
+
     // Steps once: true while a row is there to read; false at the end or on an error.
     bool nextRow();
     // Steps to the end: true when the statement ran without an error.
@@ -32,6 +35,8 @@ public:
     int64_t columnInt64(int index) const;
 
 private:
+    bool bind(const SqlValues& values);
+
     sqlite3_stmt* statement = nullptr;
     bool done = false;
     bool failed = false;

@@ -14,7 +14,11 @@ StoreTransaction::~StoreTransaction() {
 
 bool StoreTransaction::run(const char* sql, const SqlValues& values) {
     if (!database || failed) return false;
-    failed = !SqlStatement(database, sql, values).run();
+    std::unique_ptr<SqlStatement>& statement = compiled[sql];
+    if (statement)
+        failed = !statement->rebind(values) || !statement->run();
+    else
+        failed = !(statement = std::make_unique<SqlStatement>(database, sql, values))->run();
     return !failed;
 }
 
@@ -24,6 +28,7 @@ bool StoreTransaction::commit() {
         finish("ROLLBACK TRANSACTION");
         return false;
     }
+    compiled.clear();
     const bool committed = SqlStatement(database, "COMMIT TRANSACTION").run();
     // A commit that fails (a full disk, say) leaves the transaction open: undo it before closing.
     finish(committed ? nullptr : "ROLLBACK TRANSACTION");
@@ -31,6 +36,7 @@ bool StoreTransaction::commit() {
 }
 
 void StoreTransaction::finish(const char* sql) {
+    compiled.clear();
     if (sql && !sqlite3_get_autocommit(database)) SqlStatement(database, sql).run();
     database = nullptr;
     DatabaseUtil::getInstance()->close();

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
+
 #include "core/SqlStatement.h"
 
 // One open connection to the local store holding one transaction, for the merges that write a
@@ -15,7 +18,8 @@ public:
     StoreTransaction(const StoreTransaction&) = delete;
     StoreTransaction& operator=(const StoreTransaction&) = delete;
 
-    // Runs one statement inside the transaction; false once anything has failed.
+    // Runs one statement inside the transaction; false once anything has failed. The text must
+    // outlive the transaction (the merges pass their fixed statements).
     bool run(const char* sql, const SqlValues& values);
     // Commits when everything ran, else rolls back; closes the store. True when committed.
     bool commit();
@@ -27,4 +31,6 @@ private:
 
     sqlite3* database = nullptr;
     bool failed = false;
+    // Each statement text is compiled once per transaction and run again for every record.
+    std::map<const char*, std::unique_ptr<SqlStatement>> compiled;
 };
