@@ -132,6 +132,8 @@ bool BoardItemUse::startRandomView() {
 
 void BoardItemUse::onTweenUpdate() {
     if (finished) return;
+    // The cells it opens may complete the step, and the board may go with this effect.
+    loom::RefPtr<BoardItemUse> keepAlive(this);
     const int reached = ItemEffectRules::sweepIndex(kind, getPosition(), cell);
     if (reached == lastIndex) return;
     lastIndex = reached;
