@@ -5,6 +5,7 @@
 #include "core/NetworkRequest.h"
 #include "engine/services/Settings.h"
 #include "engine/nodes/Label.h"
+#include "engine/services/AudioEngine.h"
 #include "foundation/TextBox.h"
 #include "stage/BoardInfo.h"
 #include "stage/BoardItemUse.h"
@@ -420,6 +421,43 @@ TEST_F(BoardItemUseTest, BestItem) {
             for (int column = 0; column < 5; ++column) board->getCell(column, row)->openItem();
         for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(board->getBestItem(), c.best);
         scene->removeChild(board.get());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class BoardItemSoundTest : public BoardItemUseTest {};
+
+TEST_F(BoardItemSoundTest, EachEffectItsSoundAndBroomsStopTheirs) {
+    const struct {
+        const char* name;
+        int kind;
+        const char* sound;
+        bool loops;
+    } cases[] = {
+        {"potion", ITEM_POTION, "sound/stage/item_potion.mp3", false},
+        {"row broom", ITEM_ROW_BROOM, "sound/stage/item_broom.mp3", true},
+        {"column broom", ITEM_COLUMN_BROOM, "sound/stage/item_broom.mp3", true},
+        {"stone", ITEM_STONE, "sound/stage/item_stone.mp3", false},
+    };
+    loom::AudioEngine* audio = loom::AudioEngine::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smallBoard();
+        audio->clearCalls();
+        useAt(c.kind, 2, 3);
+        std::vector<std::pair<std::string, bool>> played;
+        for (const auto& call : audio->getCalls())
+            if (call.op == loom::AudioOp::PlayEffect) played.emplace_back(call.path, call.loop);
+        EXPECT_EQ(played, (std::vector<std::pair<std::string, bool>>{{c.sound, c.loops}}));
+        seconds(3);
+        if (c.loops) {
+            EXPECT_EQ(audio->getPlayingEffectCount(), 0u) << "the sweep's loop ends with it";
+        }
+        scene->removeChild(board.get());
+        NetworkHandler::getInstance()->queue.clear();
     }
 }
 
