@@ -48,10 +48,11 @@ void BM_ItemBarFrameStartingARecommendation(benchmark::State& state) {
     loom::Director::reset();
     loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
     const std::string none(100, '0');
-    GameManager::stageInfo = StageInfo::create(
-        12, "{\"baseinfo\":\"10;10;1\",\"colorinfo\":\"" + std::string(100, '1') + "\",\"randominfo\":\"" + none +
-                "\",\"openinfo\":\"" + none + "\"}",
-        1, 0);
+    GameManager::stageInfo =
+        StageInfo::create(12,
+                          "{\"baseinfo\":\"10;10;1\",\"colorinfo\":\"" + std::string(100, '1') +
+                              "\",\"randominfo\":\"" + none + "\",\"openinfo\":\"" + none + "\"}",
+                          1, 0);
     loom::RefPtr<loom::Scene> scene(loom::Scene::create());
     loom::Director::getInstance()->runWithScene(scene.get());
     loom::RefPtr<IngameItemPanel> bar(IngameItemPanel::create());

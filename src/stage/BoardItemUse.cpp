@@ -73,7 +73,8 @@ bool BoardItemUse::initWithParams(int itemKind, const std::vector<loom::Vec2>& t
     if (cell < 1 || side < 1) return false;
     switch (kind) {
         case ITEM_POTION:
-            return startAnimation(kPotion.path, kPotion.frameWidth, kPotion.frameHeight, kPotion.delayMs, false);
+            return startAnimation(kPotion.path, kPotion.frameWidth, kPotion.frameHeight, kPotion.delayMs,
+                                  false);
         case ITEM_STONE:
             return startAnimation(kStone.path, kStone.frameWidth, kStone.frameHeight, kStone.delayMs, false);
         case ITEM_ROW_BROOM:
@@ -84,7 +85,8 @@ bool BoardItemUse::initWithParams(int itemKind, const std::vector<loom::Vec2>& t
     }
 }
 
-bool BoardItemUse::startAnimation(const char* sheet, int frameWidth, int frameHeight, int delayMs, bool loops) {
+bool BoardItemUse::startAnimation(const char* sheet, int frameWidth, int frameHeight, int delayMs,
+                                  bool loops) {
     animation = SpriteAnimation::create(sheet, frameWidth, frameHeight, delayMs, -1, false, false);
     if (!animation) return false;
     animation->setAnchorPoint(ItemEffectRules::anchor(kind));
@@ -105,9 +107,9 @@ bool BoardItemUse::startAnimation(const char* sheet, int frameWidth, int frameHe
 bool BoardItemUse::startBroom() {
     const Sheet& sheet = kind == ITEM_ROW_BROOM ? kRowBroom : kColumnBroom;
     if (!startAnimation(sheet.path, sheet.frameWidth, sheet.frameHeight, sheet.delayMs, true)) return false;
-    runAction(loom::Sequence::create(
-        loom::MoveTo::create(ItemEffectRules::sweepDuration(side), ItemEffectRules::sweepEnd(kind, side, cell)),
-        loom::Call::create([this] { onTweenComplete(); })));
+    runAction(loom::Sequence::create(loom::MoveTo::create(ItemEffectRules::sweepDuration(side),
+                                                          ItemEffectRules::sweepEnd(kind, side, cell)),
+                                     loom::Call::create([this] { onTweenComplete(); })));
     schedule([this](float) { onTweenUpdate(); }, kSweepTick, kSweepTimer);
     return true;
 }
@@ -119,9 +121,10 @@ bool BoardItemUse::startRandomView() {
         loom::Sprite* picture = ImageManager::getSprite(kRandomViewPicture);
         if (!picture) return false;
         picture->setPosition(start);
-        const loom::Vec2 end = ItemEffectRules::cellCentre(static_cast<int>(target.x), static_cast<int>(target.y), cell);
-        const loom::BezierConfig path =
-            ItemEffectRules::flight(start, end, screen.landscape, [](int a, int b) { return CommonUtil::getRandom(a, b); });
+        const loom::Vec2 end =
+            ItemEffectRules::cellCentre(static_cast<int>(target.x), static_cast<int>(target.y), cell);
+        const loom::BezierConfig path = ItemEffectRules::flight(
+            start, end, screen.landscape, [](int a, int b) { return CommonUtil::getRandom(a, b); });
         picture->runAction(loom::Sequence::create(loom::BezierTo::create(kFlightTime, path),
                                                   loom::Call::create([this] { onUpdateRandomView(); }),
                                                   loom::RemoveSelf::create()));

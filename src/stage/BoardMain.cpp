@@ -624,7 +624,8 @@ void BoardMain::startRandomView() {
 void BoardMain::aimAt(const GridCell& at) {
     clearDrawings();
     infoSelect(at.row, at.column);
-    const ItemAimRules::Outline box = ItemAimRules::outline(selectedItem, at, columns, rows, GameConfig::m_CellSize);
+    const ItemAimRules::Outline box =
+        ItemAimRules::outline(selectedItem, at, columns, rows, GameConfig::m_CellSize);
     if (box.isEmpty()) return;
     const loom::RgbaF theme = ColorUtil::getHexToColor4F(GameConfig::getInstance()->getColored(colorType));
     strokeDrawing->drawPolygon(rectangle(box.left, box.top, box.right, box.bottom), loom::RgbaF(0, 0, 0, 0),
@@ -645,7 +646,8 @@ void BoardMain::applyItem(const loom::Vec2& at) {
         return !clue || clue->isComplete();
     };
     const bool onCells = BoardMetrics::isOnCells(at, boardWidth, boardHeight);
-    const GridCell released = onCells ? BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows) : GridCell();
+    const GridCell released =
+        onCells ? BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows) : GridCell();
     if (!onCells || !ItemAimRules::releaseTarget(selectedItem, released, view, &target) ||
         !startItemEffect(selectedItem,
                          {loom::Vec2(static_cast<float>(target.column), static_cast<float>(target.row))}))
@@ -675,10 +677,8 @@ void BoardMain::reportItemUse(int kind) {
         dispatch("update_items", nullptr);
     }
     // The reply handler needs no board: it may come after this one is gone.
-    NetworkRequest* request =
-        NetworkRequest::create(kUseItemCommand, [](bool ok, const rapidjson::Document& reply) {
-            onUpdateItems(ok, reply);
-        }, true);
+    NetworkRequest* request = NetworkRequest::create(
+        kUseItemCommand, [](bool ok, const rapidjson::Document& reply) { onUpdateItems(ok, reply); }, true);
     request->addParams("playidx", stageInfo->playIdx);
     request->addParams("item", std::to_string(kind));
     NetworkHandler::getInstance()->sendRequest(request);
@@ -687,7 +687,8 @@ void BoardMain::reportItemUse(int kind) {
 void BoardMain::onUpdateItems(bool ok, const rapidjson::Value& reply) {
     if (!ok || !reply.IsObject()) return;
     const auto items = reply.FindMember("items");
-    if (items != reply.MemberEnd() && items->value.IsObject()) UserInfo::getInstance()->setUserItem(items->value);
+    if (items != reply.MemberEnd() && items->value.IsObject())
+        UserInfo::getInstance()->setUserItem(items->value);
 }
 
 void BoardMain::onItemUseCompleted() {

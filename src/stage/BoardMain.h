@@ -1,10 +1,10 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 #include "engine/core/Node.h"
 #include "stage/GridCell.h"

@@ -70,7 +70,8 @@ void IngameItem::onEnter() {
     if (!listening) {
         listening = true;
         getEventDispatcher()->addListenerWithSceneGraphPriority(
-            loom::CustomListener::create("update_items", [this](loom::CustomEvent*) { badge->onUpdate(record->count); }),
+            loom::CustomListener::create("update_items",
+                                         [this](loom::CustomEvent*) { badge->onUpdate(record->count); }),
             this);
     }
     badge->onUpdate(record->count);
@@ -110,7 +111,8 @@ void IngameItem::openItemShop() {
     loom::RefPtr<IngameItem> self(this);
     popup->closeCallback = [self](Result result) {
         // A bought random view would start at once; the player picks it when ready.
-        if (result.confirmed && self->kind != ITEM_RANDOM_VIEW && self->isRunning()) self->onItemClickHandler();
+        if (result.confirmed && self->kind != ITEM_RANDOM_VIEW && self->isRunning())
+            self->onItemClickHandler();
     };
     GameManager::getInstance()->showPopup(popup, false);
 }

@@ -45,9 +45,11 @@ void IngameItemPanel::onEnter() {
     if (listening) return;
     listening = true;
     getEventDispatcher()->addListenerWithSceneGraphPriority(
-        loom::CustomListener::create("item_use", [this](loom::CustomEvent* event) { onItemUse(event); }), this);
+        loom::CustomListener::create("item_use", [this](loom::CustomEvent* event) { onItemUse(event); }),
+        this);
     getEventDispatcher()->addListenerWithSceneGraphPriority(
-        loom::CustomListener::create("item_unused", [this](loom::CustomEvent* event) { onItemUnused(event); }),
+        loom::CustomListener::create("item_unused",
+                                     [this](loom::CustomEvent* event) { onItemUnused(event); }),
         this);
 }
 
@@ -95,9 +97,10 @@ void IngameItemPanel::onItemRecommend(int kind) {
     arrow->setAnchorPoint(loom::Vec2(0.5f, 0));
     arrow->setPosition(item->getPosition() + loom::Vec2(0, kArrowRise));
     arrow->runAction(loom::Sequence::create(
-        loom::Repeat::create(loom::Sequence::create(loom::MoveBy::create(kHintHalfTime, loom::Vec2(0, -kArrowDrop)),
-                                                    loom::MoveBy::create(kHintHalfTime, loom::Vec2(0, kArrowDrop))),
-                             kHintTimes),
+        loom::Repeat::create(
+            loom::Sequence::create(loom::MoveBy::create(kHintHalfTime, loom::Vec2(0, -kArrowDrop)),
+                                   loom::MoveBy::create(kHintHalfTime, loom::Vec2(0, kArrowDrop))),
+            kHintTimes),
         loom::RemoveSelf::create()));
     addChild(arrow.get());
 }

@@ -30,7 +30,8 @@ loom::Vec2 ItemEffectRules::placement(int kind, int column, int row, int cell) {
     const int half = cell / 2;
     switch (kind) {
         case ITEM_POTION:
-            return loom::Vec2(static_cast<float>(cell * column + 56), static_cast<float>(98 - cell - cell * row));
+            return loom::Vec2(static_cast<float>(cell * column + 56),
+                              static_cast<float>(98 - cell - cell * row));
         case ITEM_ROW_BROOM:
             return loom::Vec2(static_cast<float>(-half), static_cast<float>(-half - cell * row));
         case ITEM_COLUMN_BROOM:
@@ -62,7 +63,8 @@ loom::Vec2 ItemEffectRules::randomViewStart(const Screen& screen) {
     const int w = screen.width;
     const int h = screen.height;
     if (screen.landscape)
-        return loom::Vec2(static_cast<float>(137 - w / 2 - x0 + 73 + 152), static_cast<float>(h - 385 - y0 - 97));
+        return loom::Vec2(static_cast<float>(137 - w / 2 - x0 + 73 + 152),
+                          static_cast<float>(h - 385 - y0 - 97));
     const int bannerShare = screen.bottomBanner ? -650 : -540;
     return loom::Vec2(static_cast<float>(w - 420 - x0 + 364),
                       static_cast<float>(h * bannerShare / 1100 + 312 - y0 + 50));
@@ -81,7 +83,8 @@ loom::BezierConfig ItemEffectRules::flight(const loom::Vec2& start, const loom::
     loom::BezierConfig path;
     path.endPosition = target;
     // Drawn in the order x1, y1, x2, y2 so that a seeded game repeats its flights.
-    const float x1 = landscape ? draw(start.x, (target.x - start.x) / 3) : draw((start.x - target.x) / 3, start.x);
+    const float x1 =
+        landscape ? draw(start.x, (target.x - start.x) / 3) : draw((start.x - target.x) / 3, start.x);
     const float y1 = draw(start.y, (target.y - start.y) / 3);
     const float x2 =
         landscape ? draw(start.x, (target.x - start.x) * 0.5f) : draw((start.x - target.x) * 0.5f, start.x);

@@ -3,9 +3,9 @@
 #include "BoardTestSupport.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
-#include "engine/services/Settings.h"
 #include "engine/nodes/Label.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/Settings.h"
 #include "foundation/TextBox.h"
 #include "stage/BoardInfo.h"
 #include "stage/BoardItemUse.h"
@@ -82,7 +82,8 @@ protected:
     std::string line(bool row, int index) const {
         std::string shown;
         const int length = row ? board->columns : board->rows;
-        for (int at = 0; at < length; ++at) shown += (row ? finished(at, index) : finished(index, at)) ? 'o' : '-';
+        for (int at = 0; at < length; ++at)
+            shown += (row ? finished(at, index) : finished(index, at)) ? 'o' : '-';
         return shown;
     }
 
@@ -99,9 +100,13 @@ TEST_F(BoardItemUseTest, EachItemOpensItsCells) {
         {"potion: the cell", ITEM_POTION, {1, 2}, {{1, 2}}},
         {"row broom: the row", ITEM_ROW_BROOM, {1, 3}, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}},
         {"column broom: the column", ITEM_COLUMN_BROOM, {4, 0}, {{4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}}},
-        {"stone at the corner: rows and columns 0..2", ITEM_STONE, {0, 0},
+        {"stone at the corner: rows and columns 0..2",
+         ITEM_STONE,
+         {0, 0},
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
-        {"stone at the last column: the last three columns", ITEM_STONE, {4, 2},
+        {"stone at the last column: the last three columns",
+         ITEM_STONE,
+         {4, 2},
          {{2, 1}, {3, 1}, {4, 1}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}}},
     };
     for (const auto& c : cases) {
@@ -186,7 +191,8 @@ TEST_F(BoardItemUseTest, ReleasesThatWouldDoNothingGiveTheItemBack) {
         pick(c.kind);
         input()->began(0, cellPoint(c.at.column, c.at.row));
         input()->moved(0, cellPoint(c.at.column, c.at.row));
-        input()->ended(0, c.offTheCells ? rootPoint(board->boardWidth + 30.0f, -10) : cellPoint(c.at.column, c.at.row));
+        input()->ended(
+            0, c.offTheCells ? rootPoint(board->boardWidth + 30.0f, -10) : cellPoint(c.at.column, c.at.row));
         EXPECT_EQ(log.values("item_unused"), std::vector<int>{c.kind});
         EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
         EXPECT_EQ(board->getItemEffect(), nullptr);
@@ -248,7 +254,8 @@ TEST_F(BoardItemUseTest, RandomViewOpensCellsStillToPaint) {
         pick(ITEM_RANDOM_VIEW);
         EXPECT_EQ(board->getBoardState(), BOARD_ITEM_EFFECT) << "no aim";
         ASSERT_NE(board->getItemEffect(), nullptr);
-        EXPECT_EQ(static_cast<int>(board->getItemEffect()->getChildren().size()), c.opened) << "one picture a cell";
+        EXPECT_EQ(static_cast<int>(board->getItemEffect()->getChildren().size()), c.opened)
+            << "one picture a cell";
         EXPECT_EQ(usesQueued(), std::vector<std::string>{"5"});
         seconds(1.2f);
         int openedFilled = 0;
@@ -357,10 +364,11 @@ TEST_F(BoardItemUseTest, EffectOfABoardThatIsGoneStopsQuietly) {
 TEST_F(BoardItemUseTest, StepCompletedByAnItemWhileTheSceneDropsTheBoard) {
     startBoard(kPlainStage, quadrantDefinition({"00000", "00000", "11111", "00000", "00000"}));
     // The stage scene replaces the board as soon as its step is complete.
-    loom::Director::getInstance()->getEventDispatcher()->addCustomListener("stage_completed", [this](loom::CustomEvent*) {
-        if (board) scene->removeChild(board.get());
-        board = nullptr;
-    });
+    loom::Director::getInstance()->getEventDispatcher()->addCustomListener(
+        "stage_completed", [this](loom::CustomEvent*) {
+            if (board) scene->removeChild(board.get());
+            board = nullptr;
+        });
     useAt(ITEM_ROW_BROOM, 0, 2);
     seconds(1);
     EXPECT_EQ(log.count("stage_completed"), 1);

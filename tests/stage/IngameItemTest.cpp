@@ -135,7 +135,8 @@ TEST_F(IngameItemTest, ButtonStatesByStageAndStock) {
         {"potion still locked on its unlock stage", 5, false, 0, true, true, IngameItemCount::FACE_FREE},
         {"potion still locked on the next stage", 6, false, 0, false, false, IngameItemCount::FACE_LOCK},
         {"potion unlocked without stock", 6, true, 0, false, true, IngameItemCount::FACE_PLUS},
-        {"potion unlocked with stock on its unlock stage", 5, true, 3, false, true, IngameItemCount::FACE_COUNT},
+        {"potion unlocked with stock on its unlock stage", 5, true, 3, false, true,
+         IngameItemCount::FACE_COUNT},
     };
     for (const auto& c : cases) {
         stock(ITEM_POTION, c.count, c.unlocked);
@@ -276,7 +277,10 @@ TEST_F(IngameItemTest, BarKeepsOneItemPicked) {
         std::vector<bool> pickedAfter;
     } cases[] = {
         {"the board gives the stone back", "item_unused", ITEM_STONE, {true, true, true, false, true}},
-        {"the board gives everything back", "item_unused", boardtest::EventLog::kNone, {false, false, false, false, false}},
+        {"the board gives everything back",
+         "item_unused",
+         boardtest::EventLog::kNone,
+         {false, false, false, false, false}},
         {"no item named", "item_unused", 0, {false, false, false, false, false}},
     };
     for (const auto& c : cases) {
@@ -308,7 +312,8 @@ TEST_F(IngameItemTest, BadgesFollowTheStock) {
     addBar();
     stock(ITEM_STONE, 6);
     send("update_items");
-    EXPECT_EQ(static_cast<TextBox*>(bar->getItem(ITEM_STONE)->getBadge()->getHolder()->getChildren().front())->getText(),
+    EXPECT_EQ(static_cast<TextBox*>(bar->getItem(ITEM_STONE)->getBadge()->getHolder()->getChildren().front())
+                  ->getText(),
               "6");
 }
 

@@ -107,7 +107,10 @@ TEST(ItemAimRules, RandomViewPicksOnlyCellsStillToPaint) {
         {"fewer than three: all of them", {false, true, false, false, true}, {1}, {1, 4}},
         {"none to paint", {false, false, false}, {1}, {}},
         {"a draw at the threshold misses", {true, true}, {5, 4}, {1, 0}},
-        {"high draws wait for a later walk", {true, true, true}, {60, 90, 90, 90, 90, 90, 90, 90, 90, 1}, {0, 1, 2}},
+        {"high draws wait for a later walk",
+         {true, true, true},
+         {60, 90, 90, 90, 90, 90, 90, 90, 90, 1},
+         {0, 1, 2}},
         {"draws never low enough", {true, true}, {100}, {}},
     };
     for (const auto& c : cases) {

@@ -34,16 +34,22 @@ TEST(ItemRecommendRules, CandidatesByBoard) {
     } cases[] = {
         {"fewer than half touched", {"##x..", "x....", ".....", ".....", "....."}, everyItem, {}},
         {"half touched, only the potion unlocked",
-         {"##x##", "x#x#x", "##x..", ".....", "....."}, potionOnly, {ITEM_POTION}},
+         {"##x##", "x#x#x", "##x..", ".....", "....."},
+         potionOnly,
+         {ITEM_POTION}},
         {"a block of six empty cells and half-empty lines",
-         {"##x##", "x#x#x", "##x..", "#....", "#...."}, everyItem,
+         {"##x##", "x#x#x", "##x..", "#....", "#...."},
+         everyItem,
          {ITEM_STONE, ITEM_ROW_BROOM, ITEM_COLUMN_BROOM, ITEM_POTION}},
         {"scattered gaps: only the brooms and the potion",
-         {"#.#.#", ".#.#.", "#.#.#", ".#.#.", "#.#.#"}, everyItem,
+         {"#.#.#", ".#.#.", "#.#.#", ".#.#.", "#.#.#"},
+         everyItem,
          {ITEM_ROW_BROOM, ITEM_COLUMN_BROOM, ITEM_POTION}},
         {"all touched", {"#####", "xxxxx", "#####", "xxxxx", "#####"}, everyItem, {ITEM_POTION}},
         {"painted cells not yet done bring the random view",
-         {"ppp##", "xxxxx", "#####", "xxxxx", "#####"}, everyItem, {ITEM_RANDOM_VIEW, ITEM_POTION}},
+         {"ppp##", "xxxxx", "#####", "xxxxx", "#####"},
+         everyItem,
+         {ITEM_RANDOM_VIEW, ITEM_POTION}},
         {"nothing unlocked", {"#####", "xxxxx", "#####", "xxxxx", "#####"}, [](int) { return false; }, {}},
     };
     for (const auto& c : cases)
@@ -61,7 +67,9 @@ TEST(ItemRecommendRules, StoneNeighbourhoodRunsAcrossTheSideEdges) {
         {"five empty cells are not enough", {"#####", "####.", ".###.", "####.", ".####"}, false},
         {"a block in the middle", {"#####", "#...#", "#...#", "#####", "#####"}, true},
         // Cell 5's walk would reach six empty cells, but its first index is -1.
-        {"the walk ends at the first index off the board", {"..##.", ".###.", ".####", "#####", "#####"}, false},
+        {"the walk ends at the first index off the board",
+         {"..##.", ".###.", ".####", "#####", "#####"},
+         false},
     };
     for (const auto& c : cases) EXPECT_EQ(ItemRecommendRules::hasStoneGap(board(c.rows), 5), c.gap) << c.name;
 }

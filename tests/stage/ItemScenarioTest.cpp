@@ -11,9 +11,9 @@
 #include "stage/IngameItem.h"
 #include "stage/IngameItemCount.h"
 #include "stage/IngameItemPanel.h"
-#include "stage/MarblePanel.h"
 #include "stage/ItemKind.h"
 #include "stage/ItemRecommend.h"
+#include "stage/MarblePanel.h"
 
 namespace {
 
