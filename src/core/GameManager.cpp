@@ -259,3 +259,8 @@ void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply) {
     user->userId = JsonUtil::getStr(reply, "userid", "");
     network->sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
 }
+
+void GameManager::episodeLoading(int episode) {
+    loadingEpisode = episode;
+    changeScene(SCENE_EPISODE);
+}

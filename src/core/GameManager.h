@@ -71,6 +71,9 @@ public:
     // after a sign-in change, and the request queue when it needs a new session call it.
     void connect();
     void connectCompleted(bool ok, const rapidjson::Document& reply);
+    // Loads the episode and opens the map on it. Until the server flows exist the map opens at
+    // once on what the player state already holds.
+    void episodeLoading(int episode);
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the
