@@ -22,7 +22,8 @@ void runOneFrame(double dt) {
 
 }  // namespace
 
-uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& stop) {
+uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& stop,
+                        const std::function<void()>& afterFrame) {
     loom::Director* director = loom::Director::getInstance();
     uint64_t count = 0;
     Clock::time_point last = Clock::now();
@@ -41,6 +42,7 @@ uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& st
         }
         runOneFrame(dt);
         ++count;
+        if (afterFrame) afterFrame();
     }
     return count;
 }
