@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/GameManager.h"
+#include "core/IapUtil.h"
 #include "core/NetworkHandler.h"
 #include "core/UserInfo.h"
 #include "engine/nodes/NineSliceSprite.h"
@@ -174,6 +175,7 @@ void NoticePopup::onActionHandler() {
             break;
         case POPUP_LOST_INTERNET:
             network->reset();
+            if (IapUtil* purchases = IapUtil::getInstance()) purchases->purchaseInProgress = false;
             manager->changeScene(SCENE_LOGIN);
             break;
         default:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NoticeTestSupport.h"
+#include "core/IapUtil.h"
 #include "core/NoticePopup.h"
 #include "core/ProgressPopup.h"
 #include "foundation/SpriteButton.h"
@@ -11,6 +12,10 @@ namespace {
 // the lost-connection events of the request queue.
 class NoticeFlowTest : public NoticeTest {
 protected:
+    void TearDown() override {
+        IapUtil::destroyInstance();
+        NoticeTest::TearDown();
+    }
     NoticePopup* newestNotice() const {
         const std::vector<int> tags = manager->getPopupTags();
         return tags.empty() ? nullptr : manager->getCurrentScene()->getChildByTag<NoticePopup>(tags.back());
@@ -64,10 +69,11 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         bool overlayAfter;
         std::size_t queuedAfter;
         int reconnectCountAfter;
+        bool purchaseInProgressAfter;
     };
     const LostCase cases[] = {
-        {"lost_connect", POPUP_LOST_CONNECT, SCENE_STAGE, true, 1, 3},
-        {"lost_connect_retry", POPUP_LOST_INTERNET, SCENE_LOGIN, false, 0, 0},
+        {"lost_connect", POPUP_LOST_CONNECT, SCENE_STAGE, true, 1, 3, true},
+        {"lost_connect_retry", POPUP_LOST_INTERNET, SCENE_LOGIN, false, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
@@ -89,6 +95,7 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         queueRequest();
         network->failCount = 3;
         network->reconnectCount = 2;
+        IapUtil::getInstance()->purchaseInProgress = true;
         pressBack();
         frames(60 * 5);
         EXPECT_FALSE(notice->isClosing());
@@ -101,6 +108,7 @@ TEST_F(NoticeFlowTest, LostConnectionNoticesWaitForTheirButton) {
         EXPECT_EQ(network->failCount, 0);
         EXPECT_EQ(network->reconnectCount, c.reconnectCountAfter);
         EXPECT_EQ(network->queue.size(), c.queuedAfter);
+        EXPECT_EQ(IapUtil::getInstance()->purchaseInProgress, c.purchaseInProgressAfter);
         frames(10);
         EXPECT_EQ(manager->getCurrentSceneType(), c.sceneAfter);
         EXPECT_EQ(overlay() != nullptr, c.overlayAfter);
