@@ -6,6 +6,7 @@
 
 #include "bridge/StandInActivity.h"
 #include "engine/core/Director.h"
+#include "engine/services/HttpClient.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 // A frame that took longer than this (a debugger stop, a suspended laptop) counts as this long,
 // so timers do not jump.
 const double kLongestFrame = 0.25;
+// An unpaced run would otherwise race through its frames before any server could answer.
+const std::chrono::milliseconds kNetworkWait(1);
 
 void runOneFrame(double dt) {
     gk::StandInActivity::pump();
@@ -39,6 +42,8 @@ uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& st
             last = now;
             // Behind by more than a frame: start pacing again from now instead of racing to catch up.
             if (now - next > std::chrono::duration<double>(interval)) next = now;
+        } else if (loom::HttpClient::getInstance()->getPendingCount() > 0) {
+            std::this_thread::sleep_for(kNetworkWait);
         }
         runOneFrame(dt);
         ++count;

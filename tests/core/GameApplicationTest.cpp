@@ -337,6 +337,14 @@ TEST_F(GameApplicationTest, AForegroundWithoutAStoredRefillStartFillsTheWands) {
     EXPECT_EQ(user->brushTime, -1);
 }
 
+TEST_F(GameApplicationTest, WithoutAConnectionTheForegroundOnTheMapAsksTheServerForNothing) {
+    openCountingScene();
+    ASSERT_EQ(GameManager::getInstance()->getCurrentSceneType(), SCENE_EPISODE);
+    app_.didEnterBackground();
+    app_.willEnterForeground();
+    EXPECT_FALSE(NetworkHandler::getInstance()->hasQueue());
+}
+
 TEST_F(GameApplicationTest, TheForegroundResumesTheMusicThatTheBackgroundStopped) {
     SoundManager* sound = SoundManager::getInstance();
     sound->initSound();

@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignInSceneAppeared) {
+    // Without the activity there is no connection: Play goes on from the local store.
     GameManager::getInstance()->changeScene(SCENE_SPLASH);
     player.look();
     GameManager::getInstance()->changeScene(SCENE_LOGIN);
@@ -66,7 +67,8 @@ TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignI
     play(120);
     EXPECT_EQ(count(out.str(), "== The player taps Play."), 1u);
     EXPECT_EQ(loginCount(), 1) << "once only";
-    EXPECT_EQ(player.scenesShown(), 2);
+    EXPECT_EQ(count(out.str(), "== Episode map scene"), 1u) << out.str();
+    EXPECT_EQ(player.scenesShown(), 3);
 }
 
 TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LoopbackGameServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -77,10 +78,31 @@ TEST_F(HostRunTest, ScriptedRunStartsTheGameShowsItsScenesAndPressesPlay) {
     EXPECT_EQ(result.output.find("not there yet"), std::string::npos);
 }
 
-TEST_F(HostRunTest, OfflineRunGetsPastTheSignInScene) {
-    HostResult result = runHost("--frames 120 --offline");
+TEST_F(HostRunTest, WithoutAConnectionOrAServerPlayGoesOnToTheMapFromTheLocalStore) {
+    const char* runs[] = {"--frames 120 --offline", "--frames 120"};
+    for (const char* arguments : runs) {
+        SCOPED_TRACE(arguments);
+        HostResult result = runHost(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        const size_t tapped = result.output.find("== The player taps Play.");
+        ASSERT_NE(tapped, std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("== Episode map scene", tapped), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(HostRunTest, AgainstAGameServerPlaySignsInLoadsThePlayerAndOpensTheMap) {
+    LoopbackGameServer server;
+    server.setDefault("mobile/connect", ServerReply::json(R"({"packet_status":0,"useridx":"31",)"
+                                                          R"("userkey":"key-31","userid":"sns-31",)"
+                                                          R"("sessionkey":"session-31"})"));
+    server.setDefault("getUserInfoAll", ServerReply::json(R"({"packet_status":0,"useridx":"31","coin":77})"));
+    HostResult result = runHost("--frames 400", "GK_SERVER_ENDPOINT=" + server.endpoint());
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("== The player taps Play."), std::string::npos) << result.output;
+    const std::vector<std::string> commands = server.commands();
+    ASSERT_GE(commands.size(), 2u) << result.output;
+    EXPECT_EQ(commands[0], "mobile/connect");
+    EXPECT_EQ(commands[1], "getUserInfoAll");
+    EXPECT_NE(result.output.find("== Episode map scene"), std::string::npos) << result.output;
 }
 
 TEST_F(HostRunTest, SecretsAndTheDeviceIdAreNeverPrinted) {

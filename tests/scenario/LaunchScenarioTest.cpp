@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "LaunchScenario.h"
+#include "LoopbackGameServer.h"
+#include "core/BuildSettings.h"
 #include "core/GameConfig.h"
 #include "core/NetworkHandler.h"
 #include "core/TimerUtil.h"
@@ -45,8 +49,13 @@ TEST_F(LaunchScenario, LaunchesThroughTheSplashToTheSignInSceneAndPlaysOffline) 
 
     tap(login->getPlayButton());
     EXPECT_DOUBLE_EQ(loom::Settings::getInstance()->getDouble("login_count", 0), 1);
-    runFrames(60);
-    EXPECT_EQ(NetworkHandler::getInstance()->state, NET_READY) << "the local store answered the sign-in";
+    // Without a connection the game goes on from the local store, as a new player's.
+    ASSERT_TRUE(runUntil([] { return sceneType() == SCENE_EPISODE; }, 120));
+    runFrames(1);
+    EXPECT_EQ(NetworkHandler::getInstance()->state, NET_READY);
+    EXPECT_TRUE(UserInfo::getInstance()->isNewUser);
+    EXPECT_EQ(GameManager::getInstance()->getCurrentScene()->getChildByTag(GameManager::kProgressTag),
+              nullptr);
 }
 
 TEST_F(LaunchScenario, ARefusedGameServicesSignInStillLeadsToTheSignInScene) {
@@ -139,6 +148,70 @@ TEST_F(LaunchScenario, TheWandsThatCameBackInTheBackgroundAreThereOnReturn) {
     loom::Settings::getInstance()->reload();
     ASSERT_TRUE(startGame());
     EXPECT_EQ(UserInfo::getInstance()->brush, 5);
+}
+
+// Against the game server: the loopback one of the network tests, with the game's key.
+class OnlineLaunchScenario : public LaunchScenario {
+protected:
+    void SetUp() override {
+        LaunchScenario::SetUp();
+        BuildSettings::getInstance()->serverEndpoint = server.endpoint();
+        // The queue takes its endpoint when the engine starts.
+        loom::Director::reset();
+        server.setDefault("mobile/connect",
+                          ServerReply::json(R"({"packet_status":0,"useridx":"77",)"
+                                            R"("userkey":"key-77","userid":"sns-77",)"
+                                            R"("sessionkey":"session-1","isnewuser":"0"})"));
+        server.setDefault(
+            "getUserInfoAll",
+            ServerReply::json(R"({"packet_status":0,"useridx":"77","name":"Ada","coin":640,)"
+                              R"("piece":12,"stage":9,"brushmax":5,"episodes":[{"episode":1}]})"));
+    }
+    void TearDown() override {
+        LaunchScenario::TearDown();
+        BuildSettings::getInstance()->restoreDefaults();
+    }
+    bool serverHeard(const std::string& cmd) const {
+        const std::vector<std::string> commands = server.commands();
+        return std::find(commands.begin(), commands.end(), cmd) != commands.end();
+    }
+
+    LoopbackGameServer server;
+};
+
+TEST_F(OnlineLaunchScenario, PlaySignsInToTheServerLoadsThePlayerAndOpensTheMap) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    tap(loginScene()->getPlayButton());
+    ASSERT_TRUE(runUntil([] {
+        return sceneType() == SCENE_EPISODE && mainLayer() && !dynamic_cast<LoginScene*>(mainLayer());
+    }));
+    EXPECT_TRUE(serverHeard("mobile/connect"));
+    EXPECT_TRUE(serverHeard("getUserInfoAll"));
+    UserInfo* user = UserInfo::getInstance();
+    EXPECT_EQ(user->userIdx, "77");
+    EXPECT_EQ(user->coin, 640);
+    EXPECT_EQ(NetworkHandler::getInstance()->sessionKey, "session-1");
+
+    // Back from the background on the map, the player state is loaded again with the daily extras.
+    application->didEnterBackground();
+    application->willEnterForeground();
+    ASSERT_TRUE(runUntil([this] { return serverHeard("getUserInfo"); }));
+    const std::vector<ReceivedRequest> received = server.received();
+    const ReceivedRequest& reload = received.back();
+    EXPECT_EQ(reload.cmd, "getUserInfo");
+    EXPECT_EQ(reload.param("checkdaily"), "1");
+    EXPECT_EQ(reload.param("checkoffer"), "1");
+}
+
+TEST_F(OnlineLaunchScenario, BackFromTheBackgroundOnTheSignInSceneLoadsNothing) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    application->didEnterBackground();
+    application->willEnterForeground();
+    runFrames(90);
+    EXPECT_TRUE(server.commands().empty());
+    EXPECT_FALSE(NetworkHandler::getInstance()->hasQueue());
 }
 
 }  // namespace
