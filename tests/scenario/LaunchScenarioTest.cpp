@@ -204,6 +204,25 @@ TEST_F(OnlineLaunchScenario, PlaySignsInToTheServerLoadsThePlayerAndOpensTheMap)
     EXPECT_EQ(reload.param("checkoffer"), "1");
 }
 
+TEST_F(OnlineLaunchScenario, WhileTheSignInIsOnItsWayTheLoadingOverlayTakesTheTaps) {
+    server.script("mobile/connect",
+                  {ServerReply::heldBack(R"({"packet_status":0,"useridx":"77","userkey":"k",)"
+                                         R"("userid":"u","sessionkey":"s"})")});
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    LoginScene* login = loginScene();
+    tap(login->getPlayButton());
+    ASSERT_TRUE(runUntil([this] { return server.heldCount() == 1; }));
+    tap(login->getPlayButton());
+    tap(login->getLoginButton());
+    EXPECT_DOUBLE_EQ(loom::Settings::getInstance()->getDouble("login_count", 0), 1);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no sign-in choice behind the overlay";
+    server.release();
+    ASSERT_TRUE(runUntil([] { return sceneType() == SCENE_EPISODE; }));
+    const std::vector<std::string> commands = server.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), std::string("mobile/connect")), 1);
+}
+
 TEST_F(OnlineLaunchScenario, BackFromTheBackgroundOnTheSignInSceneLoadsNothing) {
     ASSERT_TRUE(startGame());
     ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
