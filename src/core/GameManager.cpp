@@ -502,7 +502,9 @@ bool GameManager::openStage(const rapidjson::Document& reply, bool fromServer) {
     stageInfo->playIdx = plan.playIdx;
     stageInfo->clearState = plan.clearState;
     stageInfo->playTime = playTime;
-    return switchScene(SCENE_STAGE);
+    if (switchScene(SCENE_STAGE)) return true;
+    stageInfo = nullptr;
+    return false;
 }
 
 // Builds the stage's data, or updates the kept one on a retry. A definition that cannot be played
