@@ -13,7 +13,6 @@ EpisodeMainHooks::PanelFactory EpisodeMainHooks::pagerPanel;
 EpisodeMainHooks::PanelFactory EpisodeMainHooks::navigatePanel;
 EpisodeMainHooks::PanelAction EpisodeMainHooks::updateOfferPanel;
 EpisodeMainHooks::PanelAction EpisodeMainHooks::resizeNavigatePanel;
-std::function<void(int)> EpisodeMainHooks::episodeLoading;
 
 void EpisodeMainHooks::clear() {
     stageStart = nullptr;
@@ -29,5 +28,4 @@ void EpisodeMainHooks::clear() {
     navigatePanel = nullptr;
     updateOfferPanel = nullptr;
     resizeNavigatePanel = nullptr;
-    episodeLoading = nullptr;
 }

@@ -46,8 +46,5 @@ public:
     static PanelAction updateOfferPanel;
     static PanelAction resizeNavigatePanel;
 
-    // Loads an episode's map (a portal's tap).
-    static std::function<void(int episode)> episodeLoading;
-
     static void clear();
 };

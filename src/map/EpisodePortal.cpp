@@ -1,11 +1,11 @@
 #include "map/EpisodePortal.h"
 
+#include "core/GameManager.h"
 #include "core/UserInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "foundation/ImageManager.h"
 #include "foundation/SpriteButton.h"
-#include "map/EpisodeMainHooks.h"
 
 namespace {
 const char* const kPortal = "images/episode/img_portal.png";
@@ -83,8 +83,5 @@ void EpisodePortal::addArrowWhenNew() {
 }
 
 void EpisodePortal::onPortalHandler() {
-    if (EpisodeMainHooks::episodeLoading) {
-        auto load = EpisodeMainHooks::episodeLoading;
-        load(episode);
-    }
+    GameManager::getInstance()->episodeLoading(episode);
 }

@@ -383,7 +383,7 @@ TEST_F(EpisodeMainTest, PortalsLeadToTheNeighbouringEpisodes) {
     };
     for (const PortalCase& c : cases) {
         SCOPED_TRACE(c.name);
-        loadedEpisodes.clear();
+        NetworkHandler::getInstance()->queue.clear();
         clearedUpTo(c.bestStage, c.episode);
         playerAt(c.bestStage, c.episode, 5, c.openedEpisodes);
         openMap();
@@ -407,9 +407,10 @@ TEST_F(EpisodeMainTest, PortalsLeadToTheNeighbouringEpisodes) {
         // The list ends at the last pot, so the next portal is on screen to be tapped.
         input()->tap(worldCentre(next));
         if (c.nextEnabled)
-            EXPECT_EQ(loadedEpisodes, std::vector<int>{c.episode + 1});
+            EXPECT_EQ(loadedEpisodes(), std::vector<int>{c.episode + 1});
         else
-            EXPECT_TRUE(loadedEpisodes.empty());
+            EXPECT_TRUE(loadedEpisodes().empty());
+        NetworkHandler::getInstance()->queue.clear();
         manager->changeScene(SCENE_STAGE);
         frames(2);
     }
@@ -422,7 +423,8 @@ TEST_F(EpisodeMainTest, ThePreviousPortalLoadsThePreviousEpisode) {
     EpisodePortal* previous = portals().front();
     ASSERT_EQ(previous->episode, 2);
     input()->tap(worldCentre(previous));
-    EXPECT_EQ(loadedEpisodes, std::vector<int>{2});
+    EXPECT_EQ(loadedEpisodes(), std::vector<int>{2});
+    NetworkHandler::getInstance()->queue.clear();
 }
 
 TEST_F(EpisodeMainTest, WithoutAWandAPotOpensTheOutOfWandsOffer) {

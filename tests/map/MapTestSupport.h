@@ -11,6 +11,7 @@
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
 #include "core/UserEpisode.h"
@@ -134,7 +135,6 @@ protected:
             tutorials.push_back(pages);
             return loom::Node::create();
         };
-        EpisodeMainHooks::episodeLoading = [this](int episode) { loadedEpisodes.push_back(episode); };
     }
 
     StandInPopup* standIn(const std::string& kind, int stage, int step) {
@@ -230,6 +230,14 @@ protected:
         return static_cast<float>(std::clamp(offset, 0, range));
     }
 
+    // The episodes whose loading was asked for, from the requests waiting in the queue.
+    static std::vector<int> loadedEpisodes() {
+        std::vector<int> episodes;
+        for (const auto& request : NetworkHandler::getInstance()->queue)
+            if (request->cmd == "getUserEpisode") episodes.push_back(std::stoi(request->getParam("episode")));
+        return episodes;
+    }
+
     std::vector<Opened> openedOf(const std::string& kind) const {
         std::vector<Opened> found;
         for (const Opened& entry : opened)
@@ -258,7 +266,6 @@ protected:
     std::vector<Opened> opened;
     std::vector<loom::RefPtr<StandInPopup>> cards;
     std::vector<std::vector<int>> tutorials;
-    std::vector<int> loadedEpisodes;
 };
 
 }  // namespace maptest
