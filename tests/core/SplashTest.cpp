@@ -94,7 +94,7 @@ TEST_F(SplashTest, AnAnswerThatComesAfterTheSplashLeftChangesNothing) {
     announceGameCenter();
     runFrames(1);
     EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
-    EXPECT_STREQ(mainLayer()->typeName(), "BaseLayer");
+    EXPECT_STREQ(mainLayer()->typeName(), "EpisodeMain");
 }
 
 TEST_F(SplashTest, KeepsItsLayoutWhenTheScreenTurns) {
