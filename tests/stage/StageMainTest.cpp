@@ -14,6 +14,7 @@
 #include "stage/MarblePanel.h"
 #include "stage/StageKeep.h"
 #include "stage/StageLayout.h"
+#include "stage/StagePause.h"
 #include "stage/StageQuit.h"
 #include "stage/TimePanel.h"
 
@@ -469,6 +470,53 @@ TEST_F(StageMainTest, EventsOutOfPlaceChangeNothing) {
     answer("StageFailed");
     failed->closeCallback(Result());
     EXPECT_EQ(loads.size(), 1u) << "one load after the card";
+}
+
+TEST_F(StageMainTest, ThePauseCardDuringAStepNoticeGivesWayToTheNextStep) {
+    const struct {
+        const char* name;
+        const char* answer;  // what the pause card raises before the notice, or nothing
+    } cases[] = {
+        {"left open", nullptr},
+        {"quit under the notice", "quit"},
+        {"retry under the notice", "retry"},
+        {"resume under the notice", "resume"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        solveStep();
+        send("pause", 1);
+        GameManager::getInstance()->showPopup(StagePause::create(), false);
+        EXPECT_FALSE(board()->isVisible());
+        if (c.answer) send(c.answer);
+        waitForNotice();
+        EXPECT_EQ(made("StageFailed"), 0);
+        EXPECT_TRUE(loads.empty());
+        answer("StepClear");
+        EXPECT_TRUE(popupsOnScene<StagePause>().empty()) << "the next step clears the popups away";
+        ASSERT_EQ(board()->step, 2);
+        EXPECT_TRUE(board()->isVisible());
+        finishIntro();
+        EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+        EXPECT_TRUE(stageMain->getPanel()->getTimePanel()->isRunning());
+        EXPECT_TRUE(musicPlaying());
+        cards.clear();
+    }
+}
+
+TEST_F(StageMainTest, TheBackKeyAsksToQuitAndQuittingFails) {
+    open();
+    loom::Director::getInstance()->getTouchInput()->keyReleased(loom::KeyCode::Back);
+    frames(1);
+    std::vector<StageQuit*> asked = popupsOnScene<StageQuit>();
+    ASSERT_EQ(asked.size(), 1u);
+    seconds(0.6f);
+    asked.front()->onQuitHandler();
+    waitForClosing();
+    ASSERT_EQ(shown("StageFailed").size(), 1u);
+    EXPECT_EQ(shown("StageFailed").front()->args[1], FAIL_QUIT);
+    EXPECT_FALSE(stageMain->getPanel()->getTimePanel()->isRunning());
 }
 
 TEST_F(StageMainTest, AResumeUnderTheOfferKeepsTheBoardLocked) {
