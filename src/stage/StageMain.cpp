@@ -325,11 +325,12 @@ void StageMain::onStageFinished(Result result) {
 void StageMain::leaveStage(const Result& result) {
     UserInfo* user = UserInfo::getInstance();
     const StageCourse::Next next = StageCourse::afterResult(result, user->brush);
+    GameManager* manager = GameManager::getInstance();
     if (next.kind == StageCourse::Next::LOAD_STAGE) {
-        if (StageMainHooks::stageLoading) StageMainHooks::stageLoading(next.stage, next.step, next.fresh);
+        manager->stageLoading(next.stage, next.step, next.fresh);
         return;
     }
-    if (StageMainHooks::episodeLoading) StageMainHooks::episodeLoading(user->getCurrentEpisode());
+    manager->episodeLoading(user->getCurrentEpisode());
 }
 
 void StageMain::failStage(int reason) {

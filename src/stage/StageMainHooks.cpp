@@ -5,5 +5,3 @@ StageMainHooks::StageNoticeFactory StageMainHooks::stageClear;
 StageMainHooks::ClearedCardFactory StageMainHooks::stageComplete;
 StageMainHooks::FailedCardFactory StageMainHooks::stageFailed;
 StageMainHooks::OfferFactory StageMainHooks::outOfPopup;
-StageMainHooks::StageLoader StageMainHooks::stageLoading;
-StageMainHooks::MapLoader StageMainHooks::episodeLoading;

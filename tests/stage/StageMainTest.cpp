@@ -176,7 +176,7 @@ TEST_F(StageMainTest, ClearingTheLastStepShowsTheStageNoticeWithTwoBurstsThenThe
     EXPECT_EQ(shown("StageComplete").front()->args[0], kStage);
     EXPECT_EQ(made("StageFailed"), 0);
     EXPECT_FALSE(musicPlaying()) << "the stage's music stops with its end";
-    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(loads().empty());
 }
 
 TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
@@ -204,7 +204,7 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loads.clear();
+        NetworkHandler::getInstance()->initNetwork();
         open(kStage, c.cleared ? 4 : 2);
         UserInfo::getInstance()->brush = c.wands;
         if (c.cleared) {
@@ -217,11 +217,12 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         const char* card = c.cleared ? "StageComplete" : "StageFailed";
         ASSERT_EQ(shown(card).size(), 1u);
         answer(card, c.answer);
-        ASSERT_EQ(loads.size(), 1u);
-        EXPECT_EQ(loads[0].what, c.load.what);
-        EXPECT_EQ(loads[0].a, c.load.a);
-        EXPECT_EQ(loads[0].b, c.load.b);
-        EXPECT_EQ(loads[0].fresh, c.load.fresh);
+        const std::vector<stagescene::Load> asked = loads();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].what, c.load.what);
+        EXPECT_EQ(asked[0].a, c.load.a);
+        EXPECT_EQ(asked[0].b, c.load.b);
+        EXPECT_EQ(asked[0].fresh, c.load.fresh);
         EXPECT_EQ(stageMain->finishCount, 2);
     }
 }
@@ -363,7 +364,7 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        loads.clear();
+        NetworkHandler::getInstance()->initNetwork();
         open(kStage, 3);
         UserInfo::getInstance()->brush = c.wands;
         send("pause", 1);
@@ -373,11 +374,12 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         EXPECT_EQ(stageMain->failReason, FAIL_QUIT);
         EXPECT_EQ(made("StageFailed"), 0);
         EXPECT_EQ(made("StageComplete"), 0);
-        ASSERT_EQ(loads.size(), 1u);
-        EXPECT_EQ(loads[0].what, c.load.what);
-        EXPECT_EQ(loads[0].a, c.load.a);
-        EXPECT_EQ(loads[0].b, c.load.b);
-        EXPECT_EQ(loads[0].fresh, c.load.fresh);
+        const std::vector<stagescene::Load> asked = loads();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].what, c.load.what);
+        EXPECT_EQ(asked[0].a, c.load.a);
+        EXPECT_EQ(asked[0].b, c.load.b);
+        EXPECT_EQ(asked[0].fresh, c.load.fresh);
         EXPECT_FALSE(musicPlaying());
     }
 }
@@ -437,7 +439,7 @@ TEST_F(StageMainTest, EventsOutOfPlaceChangeNothing) {
     waitForNotice();
     EXPECT_EQ(made("StepClear"), 1) << "one notice per step";
     EXPECT_EQ(made("StageFailed"), 0);
-    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(loads().empty());
     send("stage_completed");
     waitForNotice();
     EXPECT_EQ(made("StepClear"), 1);
@@ -469,7 +471,7 @@ TEST_F(StageMainTest, EventsOutOfPlaceChangeNothing) {
     loom::RefPtr<CardProbe> failed = shown("StageFailed").front();
     answer("StageFailed");
     failed->closeCallback(Result());
-    EXPECT_EQ(loads.size(), 1u) << "one load after the card";
+    EXPECT_EQ(loads().size(), 1u) << "one load after the card";
 }
 
 TEST_F(StageMainTest, ThePauseCardDuringAStepNoticeGivesWayToTheNextStep) {
@@ -492,7 +494,7 @@ TEST_F(StageMainTest, ThePauseCardDuringAStepNoticeGivesWayToTheNextStep) {
         if (c.answer) send(c.answer);
         waitForNotice();
         EXPECT_EQ(made("StageFailed"), 0);
-        EXPECT_TRUE(loads.empty());
+        EXPECT_TRUE(loads().empty());
         answer("StepClear");
         EXPECT_TRUE(popupsOnScene<StagePause>().empty()) << "the next step clears the popups away";
         ASSERT_EQ(board()->step, 2);

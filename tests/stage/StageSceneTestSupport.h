@@ -48,11 +48,11 @@ public:
     std::vector<int> args;
 };
 
-// What the scene asked for beyond its own screen.
+// A load the scene asked the game manager for, as it waits in the request queue.
 struct Load {
     std::string what;  // "stage" or "map"
-    int a = 0;
-    int b = 0;
+    int a = 0;         // stage or episode
+    int b = 0;         // step
     bool fresh = false;
 };
 
@@ -81,10 +81,15 @@ protected:
         sound->bgmEnabled = true;
         sound->soundEnabled = true;
         registerProbes();
+        // The queue holds what is sent, so a test reads the loads the scene asked for.
+        NetworkHandler* network = NetworkHandler::getInstance();
+        network->initNetwork();
+        loom::Director::getInstance()->getScheduler()->pauseTarget(network);
         log.watch({"pause", "resume", "item_unused", "update_paint", "stage_completed", "out_of_paint"});
     }
     void TearDown() override {
         GameManager::getInstance()->removeAllPopup();
+        NetworkHandler::getInstance()->initNetwork();
         StageMainHooks::clear();
         GamePanelHooks::clear();
         BoardTutorialHooks::clear();
@@ -108,10 +113,19 @@ protected:
         StageMainHooks::outOfPopup = [this](int type, int stage, int step) {
             return keep(CardProbe::create("OutOfPopup", type, stage, step));
         };
-        StageMainHooks::stageLoading = [this](int stage, int step, bool fresh) {
-            loads.push_back({"stage", stage, step, fresh});
-        };
-        StageMainHooks::episodeLoading = [this](int episode) { loads.push_back({"map", episode, 0, false}); };
+    }
+    // The stage and map loads waiting in the queue, oldest first.
+    std::vector<Load> loads() const {
+        std::vector<Load> found;
+        GameManager* manager = GameManager::getInstance();
+        for (const auto& request : NetworkHandler::getInstance()->queue) {
+            if (request->cmd == "stage/postStageStart")
+                found.push_back({"stage", std::stoi(request->getParam("stage")),
+                                 std::stoi(request->getParam("step")), manager->freshLoad});
+            else if (request->cmd == "getUserEpisode")
+                found.push_back({"map", std::stoi(request->getParam("episode")), 0, false});
+        }
+        return found;
     }
     CardProbe* keep(CardProbe* card) {
         if (card) cards.emplace_back(card);
@@ -219,7 +233,6 @@ protected:
     loom::RefPtr<StageInfo> info;
     loom::RefPtr<StageMain> stageMain;
     std::vector<loom::RefPtr<CardProbe>> cards;
-    std::vector<Load> loads;
     int savedWidth = 0;
     int savedHeight = 0;
     bool savedBanner = false;
