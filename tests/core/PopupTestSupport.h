@@ -60,6 +60,7 @@ protected:
 
     void SetUp() override {
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 0;
         manager = GameManager::getInstance();
         config = GameConfig::getInstance();
         savedWidth = config->contentWidth;
@@ -74,6 +75,7 @@ protected:
     }
     void TearDown() override {
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 0;
         config->setContentSize(savedWidth, savedHeight);
     }
 
@@ -93,8 +95,9 @@ protected:
         manager->showPopup(popup, top);
         return popup;
     }
-    // A request waiting in the queue.
+    // A request waiting in the queue: the poll is held, so the queue does not answer it meanwhile.
     static void queueRequest() {
+        NetworkHandler::m_ReconnectStatus = 1;
         NetworkHandler::getInstance()->sendRequest(NetworkRequest::create("getUserInfo", nullptr, true));
     }
     static void pressBack() {
