@@ -1,5 +1,6 @@
 #include "core/GameApplication.h"
 
+#include "app/GameScreens.h"
 #include "core/AdsUtil.h"
 #include "core/BaseLayer.h"
 #include "core/BuildSettings.h"
@@ -41,6 +42,7 @@ extern "C" JNIEXPORT void createApplication(JNIEnv*) {
 }
 
 void GameApplication::registerScenes() {
+    GameScreens::install();
     SceneFactory::registerBuilder(SCENE_SPLASH, [](int, int) { return Splash::createScene(); });
     SceneFactory::registerBuilder(SCENE_LOGIN, [](int, int) { return LoginScene::createScene(); });
 }
