@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/ItemBuyPopup.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -24,4 +26,7 @@ void GameScreens::install() {
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
     };
+
+    // An item the player has none of opens the item purchase popup.
+    ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
 }
