@@ -155,6 +155,19 @@ TEST_F(ItemBuyPopupTest, APriceBuysOnlyWithTheGoldHeld) {
     }
 }
 
+TEST_F(ItemBuyPopupTest, ADoubleTapOnAPriceTooDearOpensOneGoldShop) {
+    user->coin = 0;
+    ItemBuyPopup* popup = openFor(ITEM_POTION);
+    ASSERT_NE(popup, nullptr);
+    SpriteButton* price = priceOf(popup, ProductKey::POTION_1);
+    tap(price);
+    frames(18);
+    tap(price);
+    frames(5);
+    EXPECT_EQ(openPopups<GoldBuyPopup>().size(), 1u);
+    EXPECT_FALSE(iap()->purchaseInProgress);
+}
+
 TEST_F(ItemBuyPopupTest, TheCloseButtonHandsBackNoConfirmation) {
     ItemBuyPopup* popup = openFor(ITEM_ROW_BROOM);
     ASSERT_NE(popup, nullptr);
