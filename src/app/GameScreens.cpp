@@ -27,5 +27,7 @@ void GameScreens::install() {
     };
 
     // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
-    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) { PopupSequence::onShowPopup(map, result); };
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
+    };
 }

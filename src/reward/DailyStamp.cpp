@@ -61,8 +61,8 @@ void DailyStamp::addCards() {
 }
 
 void DailyStamp::addAvatar() {
-    loom::Sprite* mascot = OverlayArt::addPicture(this, "images/common/avatar/happy.png", 0, 0, kMascotWidth,
-                                                  kMascotHeight);
+    loom::Sprite* mascot =
+        OverlayArt::addPicture(this, "images/common/avatar/happy.png", 0, 0, kMascotWidth, kMascotHeight);
     if (!mascot) return;
     mascot->setLocalZOrder(kMascotOrder);
     avatar = mascot;
@@ -140,5 +140,6 @@ void DailyStamp::onDailyReceiveRequestCompleted(bool ok, const rapidjson::Docume
 
 void DailyStamp::updateResize() {
     BasePopup::updateResize();
-    if (avatar) avatar->setPosition(DailyStampRules::mascotPosition(GameConfig::getInstance()->isLandscape()));
+    if (avatar)
+        avatar->setPosition(DailyStampRules::mascotPosition(GameConfig::getInstance()->isLandscape()));
 }

@@ -102,7 +102,7 @@ void ItemGift::createAdminGift(bool ok, const rapidjson::Document& reply) {
     }
     createContent();
     addMascot(JsonUtil::getInt(*gift, "type", 0) == kSadGiftType ? "images/popup/item/avatar_sad.png"
-                                                                   : "images/popup/item/avatar_happy.png");
+                                                                 : "images/popup/item/avatar_happy.png");
     if (titleText) titleText->setText(JsonUtil::getStr(*gift, "title", ""));
     if (descriptionText) descriptionText->setCode(JsonUtil::getStr(*gift, "description", ""));
     addReward(*gift);
@@ -150,8 +150,9 @@ void ItemGift::addMascot(const char* path) {
 }
 
 void ItemGift::addReward(const rapidjson::Value& gift) {
-    loom::Node* reward = getItem(JsonUtil::getInt(gift, "category", 0), JsonUtil::getInt(gift, "subcategory", 0),
-                                 JsonUtil::getInt(gift, "amount", 0));
+    loom::Node* reward =
+        getItem(JsonUtil::getInt(gift, "category", 0), JsonUtil::getInt(gift, "subcategory", 0),
+                JsonUtil::getInt(gift, "amount", 0));
     if (!reward) return;
     reward->setName(kRewardName);
     addContent(reward, kRewardX, kRewardY, 0);
@@ -236,7 +237,8 @@ void ItemGift::flyToCounter(int category) {
         return;
     }
     const GameConfig* config = GameConfig::getInstance();
-    const GiftFlight::Path flight = GiftFlight::pathFor(category, config->contentWidth, config->contentHeight);
+    const GiftFlight::Path flight =
+        GiftFlight::pathFor(category, config->contentWidth, config->contentHeight);
     flyer->setName(kFlightName);
     addContent(flyer, static_cast<int>(flight.start.x), static_cast<int>(flight.start.y), 2);
     loom::BezierConfig bezier;

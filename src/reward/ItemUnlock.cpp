@@ -1,5 +1,6 @@
 #include "reward/ItemUnlock.h"
 
+#include "core/FacebookUtil.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
@@ -21,6 +22,13 @@ const loom::Vec2 kItemAt(0, 50);
 const loom::Vec2 kBadgeAt(45, 15);
 const loom::Vec2 kPiecesAt(0, 53);
 const loom::Vec2 kCountAt(60, 8);
+const loom::Vec2 kInviteItemAt(-95, 50);
+const loom::Vec2 kInviteBadgeAt(-50, 15);
+
+loom::Node* placed(loom::Node* node, float x, float y) {
+    if (node) node->setPosition(x, y);
+    return node;
+}
 }  // namespace
 
 ItemUnlock* ItemUnlock::create(int kind) {
@@ -123,4 +131,42 @@ void ItemUnlock::onAcceptComplete(bool ok, const rapidjson::Document& reply) {
         if (item == ITEM_PUZZLE_PIECE) manager->onLoadUserInfo(1);
     }
     onClose();
+}
+
+// ------------------------------------------------------------------------------ invite variant
+
+void ItemUnlock::createInviteItemUnlock(int count) {
+    rewardNode->removeAllChildren();
+    const char* path = RewardArt::itemPicture(item);
+    if (loom::Sprite* picture = ImageManager::getSprite(path ? path : "images/common/default.png")) {
+        picture->setScale(kItemScale);
+        rewardNode->addChild(placed(picture, kInviteItemAt.x, kInviteItemAt.y), 0);
+    }
+    if (IngameItemCount* badge = IngameItemCount::create(count, true, false))
+        rewardNode->addChild(placed(badge, kInviteBadgeAt.x, kInviteBadgeAt.y), 1);
+    if (loom::Sprite* times = ImageManager::getSprite("images/popup/item/cbg_x2.png"))
+        rewardNode->addChild(placed(times, 58, 53), 0);
+    if (TextBox* twice = TextBox::create(40, 35, "popup_txt_002", 30, TEXT_CENTER)) {
+        twice->setText("X 2");
+        rewardNode->addChild(placed(twice, 29, 76), 1);
+    }
+    if (TextBox* chance = TextBox::create(80, 35, "popup_txt_007", 24, TEXT_CENTER)) {
+        chance->setCode("popup_txt_chance");
+        rewardNode->addChild(placed(chance, 100, 73), 1);
+    }
+    loom::Sprite* face = ImageManager::getSprite("images/common/btn/br_s.png");
+    SpriteButton* invite = face ? SpriteButton::create(face, true) : nullptr;
+    if (!invite) return;
+    invite->setTextBox("popup_txt_003", 24, "common_button_invite", 2, 0, 2);
+    invite->onClick = [this](loom::Ref*) { onInviteHandler(); };
+    rewardNode->addChild(placed(invite, 72, 29), 1);
+}
+
+void ItemUnlock::onInviteHandler() {
+    FacebookUtil::getInstance()->fbInviteRequest();
+}
+
+void ItemUnlock::onInviteCallback() {
+    invite = static_cast<int>(invitedFriends.size());
+    createInviteItemUnlock(kInviteGift);
 }

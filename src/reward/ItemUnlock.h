@@ -18,6 +18,7 @@ public:
     static constexpr int ITEM_PUZZLE_PIECE = 10;
     static constexpr int kUnlockGift = 2;
     static constexpr int kPieceGift = 100;
+    static constexpr int kInviteGift = 4;
     static constexpr int kWidth = 456;
     static constexpr int kHeight = 543;
 
@@ -31,6 +32,12 @@ public:
     void createPuzzlePieces();
     void onAcceptHandler();
     void onAcceptComplete(bool ok, const rapidjson::Document& reply);
+
+    // The invite variant of the campaigns: two of the item, or more for inviting friends. Nothing
+    // in the game opens it at present.
+    void createInviteItemUnlock(int count);
+    void onInviteHandler();
+    void onInviteCallback();
 
     SpriteButton* getAcceptButton() const { return acceptButton.get(); }
     loom::Node* getRewardNode() const { return rewardNode.get(); }

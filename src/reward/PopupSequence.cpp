@@ -61,8 +61,9 @@ PopupSequenceRules::Facts PopupSequence::gatherFacts() {
     facts.ratingDue = RatePromptRule::isDue(RatePromptRule::current());
     facts.brush = user->brush;
     facts.nextStage = EpisodeMain::m_NextStage;
-    facts.clearedJigsawEpisode =
-        EpisodeMain::m_UpdateStage >= 1 ? GameConfig::getInstance()->getPuzzleEpisode(EpisodeMain::m_UpdateStage) : 0;
+    facts.clearedJigsawEpisode = EpisodeMain::m_UpdateStage >= 1
+                                     ? GameConfig::getInstance()->getPuzzleEpisode(EpisodeMain::m_UpdateStage)
+                                     : 0;
     return facts;
 }
 

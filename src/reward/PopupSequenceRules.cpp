@@ -39,7 +39,7 @@ PopupSequenceRules::Plan PopupSequenceRules::planStep(int step, const Facts& fac
             return facts.ratingDue ? show(A::RatePrompt) : show(A::GoOn);
         case 8:
             return facts.brush <= 0 && facts.nextStage >= 1 ? show(A::OutOfWands, facts.nextStage)
-                                                             : show(A::GoOn);
+                                                            : show(A::GoOn);
         case 9:
             return facts.clearedJigsawEpisode >= kBookFromEpisode
                        ? show(A::JigsawBook, facts.clearedJigsawEpisode)
@@ -62,9 +62,11 @@ PopupSequenceRules::Plan PopupSequenceRules::adminGiftStep(const Facts& facts) {
 }
 
 PopupSequenceRules::Plan PopupSequenceRules::offerStep(const Facts& facts) {
-    if (!facts.offerOnSale || !facts.openOffer || facts.bestStage < kOfferFromStage) return show(Action::GoOn);
+    if (!facts.offerOnSale || !facts.openOffer || facts.bestStage < kOfferFromStage)
+        return show(Action::GoOn);
     // Once per run of the process, even when this offer type has no popup.
-    Plan plan = hasOfferPopup(facts.offerType) ? show(Action::SeasonalOffer, facts.offerType) : show(Action::GoOn);
+    Plan plan =
+        hasOfferPopup(facts.offerType) ? show(Action::SeasonalOffer, facts.offerType) : show(Action::GoOn);
     plan.clearOpenOffer = true;
     return plan;
 }

@@ -14,17 +14,17 @@ public:
     static constexpr int kBookFromEpisode = 2;
 
     enum class Action {
-        GoOn,             // nothing to show: the next step runs at once
-        AdminGift,        // giftIdx
+        GoOn,       // nothing to show: the next step runs at once
+        AdminGift,  // giftIdx
         WelcomeBackGift,
         DailyStamp,
-        SeasonalOffer,    // number: offer type
-        ItemUnlock,       // number: item kind
+        SeasonalOffer,  // number: offer type
+        ItemUnlock,     // number: item kind
         RatePrompt,
-        OutOfWands,       // number: the pending stage; the sequence ends behind it
-        JigsawBook,       // number: episode
-        Finish,           // the last step: the pending stage opens once the list has stopped
-        Idle,             // the sequence has already run out
+        OutOfWands,  // number: the pending stage; the sequence ends behind it
+        JigsawBook,  // number: episode
+        Finish,      // the last step: the pending stage opens once the list has stopped
+        Idle,        // the sequence has already run out
     };
 
     // What the game knows when a step runs.

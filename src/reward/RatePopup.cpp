@@ -46,7 +46,8 @@ void RatePopup::addArt() {
 }
 
 void RatePopup::addButtons() {
-    rateButton = addChoice("images/common/btn/red_b.png", "common_button_ratenow", -99, &RatePopup::onRateHandler);
+    rateButton =
+        addChoice("images/common/btn/red_b.png", "common_button_ratenow", -99, &RatePopup::onRateHandler);
     laterButton =
         addChoice("images/common/btn/green_b.png", "common_button_Later", -163, &RatePopup::onLaterHandler);
     loom::Node* cross = OverlayArt::pictureFace("images/common/btn/btn_x.png", 60, 60);
@@ -56,7 +57,8 @@ void RatePopup::addButtons() {
 SpriteButton* RatePopup::addChoice(const char* face, const char* captionKey, int y,
                                    void (RatePopup::*handler)()) {
     loom::Node* picture = OverlayArt::stretchedFace(face, kButtonInsets, kButtonWidth, kButtonHeight);
-    SpriteButton* button = OverlayArt::addButton(this, picture, 0, y, [this, handler] { (this->*handler)(); });
+    SpriteButton* button =
+        OverlayArt::addButton(this, picture, 0, y, [this, handler] { (this->*handler)(); });
     if (button) button->setTextBox("popup_txt_003", 28, captionKey, 2, 0, 2);
     return button;
 }

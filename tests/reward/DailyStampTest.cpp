@@ -24,7 +24,8 @@ protected:
         return label ? label->getText() : "";
     }
     static std::string amountText(DailyStampItem* card) {
-        auto* label = dynamic_cast<TextBox*>(card->getCardNode()->getChildByName(DailyStampItem::kAmountName));
+        auto* label =
+            dynamic_cast<TextBox*>(card->getCardNode()->getChildByName(DailyStampItem::kAmountName));
         return label ? label->getText() : "";
     }
 };
@@ -40,9 +41,11 @@ TEST_F(DailyStampTest, BuildsSevenCardsAndAsksForTheDayWhenItOpens) {
         EXPECT_EQ(card->day, index + 1);
         EXPECT_EQ(dayText(card), "Day " + std::to_string(index + 1));
     }
-    EXPECT_EQ(popup->getMessageText()->getText(), LanguageManager::getInstace()->getText("popup_msg_dailystamp"));
+    EXPECT_EQ(popup->getMessageText()->getText(),
+              LanguageManager::getInstace()->getText("popup_msg_dailystamp"));
     EXPECT_FALSE(popup->getReceiveButton()->isEnabled());
-    EXPECT_EQ(rewardtest::caption(popup->getReceiveButton()), LanguageManager::getInstace()->getText("common_button_receive"));
+    EXPECT_EQ(rewardtest::caption(popup->getReceiveButton()),
+              LanguageManager::getInstace()->getText("common_button_receive"));
     EXPECT_EQ(queued("getDailyStamp").size(), 1u);
     EXPECT_FALSE(queued("getDailyStamp")[0]->offlineCapable);
     EXPECT_EQ(popup->getAvatar()->getPosition(), loom::Vec2(-322, -127));
@@ -54,8 +57,10 @@ TEST_F(DailyStampTest, EachCardShowsItsDaysReward) {
         std::string picture;
         std::string amount;
     } cases[] = {
-        {1, "images/common/item/item_potion.png", "x1"},     {3, "images/common/item/item_columnbloom.png", "x1"},
-        {4, "images/common/icon/icon_puzzle_big.png", "x20"}, {6, "images/common/item/item_randomviewer.png", "x1"},
+        {1, "images/common/item/item_potion.png", "x1"},
+        {3, "images/common/item/item_columnbloom.png", "x1"},
+        {4, "images/common/icon/icon_puzzle_big.png", "x20"},
+        {6, "images/common/item/item_randomviewer.png", "x1"},
         {7, "images/common/icon/icon_puzzle_big.png", "x50"},
     };
     for (const auto& c : cases) {
@@ -97,7 +102,8 @@ TEST_F(DailyStampTest, StampsTheDaysUpToTheOneDue) {
         EXPECT_FALSE(amountText(today).empty());
         if (c.day > 1) {
             DailyStampItem* before = popup->getCards()[0].get();
-            EXPECT_TRUE(rewardtest::contains(picturesUnder(before), "images/popup/daily/cbg_item_completed.png"));
+            EXPECT_TRUE(
+                rewardtest::contains(picturesUnder(before), "images/popup/daily/cbg_item_completed.png"));
             EXPECT_TRUE(rewardtest::contains(picturesUnder(before), "images/popup/daily/icon_check.png"));
             EXPECT_EQ(amountText(before), "");
         }

@@ -17,7 +17,9 @@ const char* const kGoldGift =
 
 class ItemGiftTest : public rewardtest::RewardTest {
 protected:
-    ItemGift* openAdminGift(const std::string& index = "31") { return show(ItemGift::create(POPUP_ADMIN_GIFT, index)); }
+    ItemGift* openAdminGift(const std::string& index = "31") {
+        return show(ItemGift::create(POPUP_ADMIN_GIFT, index));
+    }
     ItemGift* openWelcomeBack() { return show(ItemGift::create(POPUP_WELCOME_BACK, "")); }
     loom::Node* reward(ItemGift* popup) { return popup->getContent()->getChildByName(ItemGift::kRewardName); }
     loom::Node* flyer(ItemGift* popup) { return popup->getContent()->getChildByName(ItemGift::kFlightName); }
@@ -36,13 +38,15 @@ TEST_F(ItemGiftTest, AnOperatorGiftIsFetchedByItsIndexAndShown) {
     ASSERT_TRUE(answer("getAdminGift", true, kColumnBroomGift));
     EXPECT_EQ(popup->getTitleText()->getText(), "Sorry!");
     // A description that is a text key shows the key's text.
-    EXPECT_EQ(popup->getDescriptionText()->getText(), LanguageManager::getInstace()->getText("popup_msg_welcome"));
+    EXPECT_EQ(popup->getDescriptionText()->getText(),
+              LanguageManager::getInstace()->getText("popup_msg_welcome"));
     const std::vector<std::string> pictures = picturesUnder(popup->getContent());
     EXPECT_TRUE(contains(pictures, "images/popup/item/avatar_sad.png"));
     EXPECT_TRUE(contains(pictures, "images/common/frame/frame_big.png"));
     ASSERT_NE(reward(popup), nullptr);
     EXPECT_EQ(reward(popup)->getPosition(), loom::Vec2(96, 105));
-    EXPECT_EQ(rewardtest::rewardPictures(reward(popup)), std::vector<std::string>{"images/common/item/item_columnbloom.png"});
+    EXPECT_EQ(rewardtest::rewardPictures(reward(popup)),
+              std::vector<std::string>{"images/common/item/item_columnbloom.png"});
     const std::vector<IngameItemCount*> badges = findAll<IngameItemCount>(reward(popup));
     ASSERT_EQ(badges.size(), 1u);
     EXPECT_EQ(badges[0]->count, 2);
@@ -61,12 +65,14 @@ TEST_F(ItemGiftTest, TheWelcomeBackGiftShowsItsOwnTexts) {
     ItemGift* popup = openWelcomeBack();
     ASSERT_EQ(queued("getWelcomebackGift").size(), 1u);
     EXPECT_EQ(queued("getWelcomebackGift")[0]->getParam("giftidx"), "");
-    ASSERT_TRUE(answer("getWelcomebackGift", true, R"({"packet_status":0,"gift":{"category":6,"amount":30}})"));
+    ASSERT_TRUE(
+        answer("getWelcomebackGift", true, R"({"packet_status":0,"gift":{"category":6,"amount":30}})"));
     LanguageManager* texts = LanguageManager::getInstace();
     EXPECT_EQ(popup->getTitleText()->getText(), texts->getText("popup_title_welcome"));
     EXPECT_EQ(popup->getDescriptionText()->getText(), texts->getText("popup_msg_welcome"));
     EXPECT_TRUE(contains(picturesUnder(popup->getContent()), "images/popup/item/avatar_happy2.png"));
-    EXPECT_EQ(picturesUnder(reward(popup)), std::vector<std::string>{"images/common/icon/icon_puzzle_big.png"});
+    EXPECT_EQ(picturesUnder(reward(popup)),
+              std::vector<std::string>{"images/common/icon/icon_puzzle_big.png"});
 
     popup->onReceiveWelcomeGift();
     EXPECT_EQ(queued("postWelcomebackGift").size(), 1u);
@@ -92,7 +98,9 @@ TEST_F(ItemGiftTest, EachCategoryHasItsPicture) {
         loom::RefPtr<loom::Node> node(ItemGift::getItem(c.category, c.subcategory, 3));
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(rewardtest::rewardPictures(node.get()), c.pictures);
-        if (!c.pictures.empty()) { EXPECT_FLOAT_EQ(findAll<loom::Sprite>(node.get())[0]->getScaleX(), c.scale); }
+        if (!c.pictures.empty()) {
+            EXPECT_FLOAT_EQ(findAll<loom::Sprite>(node.get())[0]->getScaleX(), c.scale);
+        }
         EXPECT_EQ(findAll<IngameItemCount>(node.get()).size(), c.category == 5 ? 1u : 0u);
     }
 }
@@ -202,7 +210,8 @@ TEST_F(ItemGiftTest, AFailedClaimClosesWithoutReloading) {
         const char* name;
         bool ok;
         std::string reply;
-    } cases[] = {{"the local store's answer", false, ""}, {"refused", true, R"({"packet_status":2,"category":4})"}};
+    } cases[] = {{"the local store's answer", false, ""},
+                 {"refused", true, R"({"packet_status":2,"category":4})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ItemGift* popup = openAdminGift();

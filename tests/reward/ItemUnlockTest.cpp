@@ -18,8 +18,8 @@ TEST_F(ItemUnlockTest, AnItemShowsItsPictureWithTwoOfIt) {
         int item;
         std::string picture;
     } cases[] = {
-        {1, "images/common/item/item_potion.png"},   {2, "images/common/item/item_rowbloom.png"},
-        {3, "images/common/item/item_columnbloom.png"}, {4, "images/common/item/item_stone.png"},
+        {1, "images/common/item/item_potion.png"},       {2, "images/common/item/item_rowbloom.png"},
+        {3, "images/common/item/item_columnbloom.png"},  {4, "images/common/item/item_stone.png"},
         {5, "images/common/item/item_randomviewer.png"}, {7, "images/common/default.png"},
     };
     for (const auto& c : cases) {
@@ -33,14 +33,16 @@ TEST_F(ItemUnlockTest, AnItemShowsItsPictureWithTwoOfIt) {
         EXPECT_EQ(badges[0]->getPosition(), loom::Vec2(45, 15));
         const std::vector<std::string> texts = textsUnder(popup->getContent());
         EXPECT_TRUE(rewardtest::contains(texts, LanguageManager::getInstace()->getItemText(c.item)));
-        EXPECT_TRUE(rewardtest::contains(texts, LanguageManager::getInstace()->getText("popup_msg_item_unlock")));
+        EXPECT_TRUE(
+            rewardtest::contains(texts, LanguageManager::getInstace()->getText("popup_msg_item_unlock")));
     }
 }
 
 TEST_F(ItemUnlockTest, AcceptReportsTheItemOnceAndAppliesTheCounts) {
     ItemUnlock* popup = open(3);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(rewardtest::caption(popup->getAcceptButton()), LanguageManager::getInstace()->getText("common_button_accept"));
+    EXPECT_EQ(rewardtest::caption(popup->getAcceptButton()),
+              LanguageManager::getInstace()->getText("common_button_accept"));
     tap(popup->getAcceptButton());
     frames(20);
     tap(popup->getAcceptButton());
@@ -105,6 +107,26 @@ TEST_F(ItemUnlockTest, EveryAnswerClosesTheNotice) {
         EXPECT_EQ(results.size(), 1u);
         EXPECT_EQ(UserInfo::getInstance()->items[2]->unlock, c.unlocked);
     }
+}
+
+TEST_F(ItemUnlockTest, TheInviteVariantOffersMoreForInvitedFriends) {
+    ItemUnlock* popup = open(2);
+    popup->createInviteItemUnlock(2);
+    const std::vector<std::string> texts = textsUnder(popup->getRewardNode());
+    EXPECT_TRUE(rewardtest::contains(texts, "X 2"));
+    EXPECT_TRUE(rewardtest::contains(texts, LanguageManager::getInstace()->getText("popup_txt_chance")));
+    EXPECT_TRUE(rewardtest::contains(rewardtest::rewardPictures(popup->getRewardNode()),
+                                     "images/popup/item/cbg_x2.png"));
+    EXPECT_EQ(findAll<SpriteButton>(popup->getRewardNode()).size(), 1u);
+
+    popup->invitedFriends = {"f1", "f2", "f3"};
+    popup->onInviteCallback();
+    EXPECT_EQ(popup->invite, 3);
+    const std::vector<IngameItemCount*> badges = findAll<IngameItemCount>(popup->getRewardNode());
+    ASSERT_EQ(badges.size(), 1u);
+    EXPECT_EQ(badges[0]->count, 4);
+    popup->onAcceptHandler();
+    EXPECT_EQ(queued("postItemUnlock")[0]->getParam("invite"), "3");
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ protected:
 
     EpisodeMain* map() const {
         loom::Scene* scene = manager->getCurrentScene();
-        return scene ? dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag)) : nullptr;
+        return scene ? dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag))
+                     : nullptr;
     }
     template <class Popup>
     Popup* openPopup() const {
@@ -88,7 +89,8 @@ protected:
     }
     std::vector<std::string> commandsSince(std::size_t from) const {
         const std::vector<std::string> all = server.commands();
-        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+        return std::vector<std::string>(all.begin() + static_cast<long>(std::min(from, all.size())),
+                                        all.end());
     }
 
     int savedWidth = 0;
@@ -130,13 +132,18 @@ TEST_F(MapArrivalScenarioTest, ArrivesWithAStampAndAnOperatorGiftWaitingAndWalks
     ASSERT_TRUE(pumpUntil([this] { return map()->popupsFinished; }));
     EXPECT_TRUE(queueDrained());
 
-    const std::vector<std::string> expected = {"getUserInfoAll", "getAdminGift",  "postAdminGift", "getUserInfo",
-                                               "getDailyStamp",  "postDailyStamp", "getUserInfo"};
+    const std::vector<std::string> expected = {"getUserInfoAll", "getAdminGift",  "postAdminGift",
+                                               "getUserInfo",    "getDailyStamp", "postDailyStamp",
+                                               "getUserInfo"};
     EXPECT_EQ(commandsSince(before), expected);
     const std::vector<ReceivedRequest> received = server.received();
     for (const ReceivedRequest& request : received) {
-        if (request.cmd == "getAdminGift" || request.cmd == "postAdminGift") { EXPECT_EQ(request.param("giftidx"), "501"); }
-        if (request.cmd == "postDailyStamp") { EXPECT_EQ(request.param("ver"), "2"); }
+        if (request.cmd == "getAdminGift" || request.cmd == "postAdminGift") {
+            EXPECT_EQ(request.param("giftidx"), "501");
+        }
+        if (request.cmd == "postDailyStamp") {
+            EXPECT_EQ(request.param("ver"), "2");
+        }
     }
     EXPECT_EQ(UserInfo::getInstance()->coin, 940) << "the reloaded state brought the gold";
     EXPECT_FALSE(EpisodeMain::m_DailyGift);

@@ -46,7 +46,8 @@ std::vector<Shown> walk(Facts facts, Mailbox& mailbox) {
         if (plan.clearDailyGift) mailbox.daily = false;
         if (plan.clearOpenOffer) mailbox.openOffer = false;
         if (plan.action == Action::GoOn) continue;
-        shown.push_back({plan.action, plan.action == Action::AdminGift ? plan.giftIdx : std::to_string(plan.number)});
+        shown.push_back(
+            {plan.action, plan.action == Action::AdminGift ? plan.giftIdx : std::to_string(plan.number)});
         if (plan.action == Action::OutOfWands || plan.action == Action::Finish) break;
     }
     return shown;
@@ -125,9 +126,17 @@ TEST(PopupSequenceRules, WalksTheStepsInTheirOrder) {
           {Action::Finish, "0"}},
          {"7"}},
         {"a gift of one space is dropped silently", nothing, {{" ", "8"}}, {{Action::Finish, "0"}}, {"8"}},
-        {"a gift of two spaces is a gift", nothing, {{"  "}}, {{Action::AdminGift, "  "}, {Action::Finish, "0"}}, {}},
+        {"a gift of two spaces is a gift",
+         nothing,
+         {{"  "}},
+         {{Action::AdminGift, "  "}, {Action::Finish, "0"}},
+         {}},
         {"an empty gift entry is dropped", nothing, {{""}}, {{Action::Finish, "0"}}, {}},
-        {"a pending stage without wands: the offer ends the sequence", noWands, {}, {{Action::OutOfWands, "12"}}, {}},
+        {"a pending stage without wands: the offer ends the sequence",
+         noWands,
+         {},
+         {{Action::OutOfWands, "12"}},
+         {}},
         {"no wands but nothing pending", wandsButNoPending, {}, {{Action::Finish, "0"}}, {}},
     };
     for (const WalkCase& c : cases) {
@@ -167,7 +176,9 @@ TEST(PopupSequenceRules, TheOfferWaitsForStageTenAndShowsOncePerRun) {
         const PopupSequenceRules::Plan plan = PopupSequenceRules::planStep(4, facts);
         EXPECT_EQ(plan.action, c.action);
         EXPECT_EQ(plan.clearOpenOffer, c.spent);
-        if (c.action == Action::SeasonalOffer) { EXPECT_EQ(plan.number, c.offerType); }
+        if (c.action == Action::SeasonalOffer) {
+            EXPECT_EQ(plan.number, c.offerType);
+        }
     }
 }
 
@@ -180,11 +191,25 @@ TEST(PopupSequenceRules, EachStepAsksForItsOwnConditions) {
     };
     const StepCase cases[] = {
         {"welcome back, online", 2, [](Facts& f) { f.welcomeBackGift = true; }, Action::WelcomeBackGift},
-        {"welcome back, offline", 2, [](Facts& f) { f.welcomeBackGift = true; f.online = false; }, Action::GoOn},
-        {"stamp due, items all unlocked", 3, [](Facts& f) { f.dailyGift = true; }, Action::DailyStamp},
-        {"stamp due, an item still locked", 3, [](Facts& f) { f.dailyGift = true; f.allItemsUnlocked = false; },
+        {"welcome back, offline", 2,
+         [](Facts& f) {
+             f.welcomeBackGift = true;
+             f.online = false;
+         },
          Action::GoOn},
-        {"stamp due, offline", 3, [](Facts& f) { f.dailyGift = true; f.online = false; }, Action::GoOn},
+        {"stamp due, items all unlocked", 3, [](Facts& f) { f.dailyGift = true; }, Action::DailyStamp},
+        {"stamp due, an item still locked", 3,
+         [](Facts& f) {
+             f.dailyGift = true;
+             f.allItemsUnlocked = false;
+         },
+         Action::GoOn},
+        {"stamp due, offline", 3,
+         [](Facts& f) {
+             f.dailyGift = true;
+             f.online = false;
+         },
+         Action::GoOn},
         {"no item due", 5, [](Facts&) {}, Action::GoOn},
         {"rating not due", 7, [](Facts&) {}, Action::GoOn},
         {"rating due", 7, [](Facts& f) { f.ratingDue = true; }, Action::RatePrompt},

@@ -71,8 +71,10 @@ protected:
         if (auto* card = dynamic_cast<maptest::StandInPopup*>(popup))
             return card->kind + "(" + std::to_string(card->stage) + ")";
         if (auto* gift = dynamic_cast<ItemGift*>(popup))
-            return gift->popupType == POPUP_WELCOME_BACK ? "WelcomeBack" : "OperatorGift(" + gift->giftIdx + ")";
-        if (auto* unlock = dynamic_cast<ItemUnlock*>(popup)) return "ItemUnlock(" + std::to_string(unlock->item) + ")";
+            return gift->popupType == POPUP_WELCOME_BACK ? "WelcomeBack"
+                                                         : "OperatorGift(" + gift->giftIdx + ")";
+        if (auto* unlock = dynamic_cast<ItemUnlock*>(popup))
+            return "ItemUnlock(" + std::to_string(unlock->item) + ")";
         return popup->typeName();
     }
     // Opens the map and closes every popup as it comes, until nothing more opens for a while

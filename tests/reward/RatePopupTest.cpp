@@ -53,8 +53,8 @@ TEST_F(RatePopupTest, EachWayOutStoresItsOwnAnswer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* key : {RatePromptRule::kOpenEpisodeKey, RatePromptRule::kRatedKey,
-                                "com.kavendrel.glimmerknot_2.3"})
+        for (const char* key :
+             {RatePromptRule::kOpenEpisodeKey, RatePromptRule::kRatedKey, "com.kavendrel.glimmerknot_2.3"})
             settings()->deleteKey(key);
         settings()->flush();
         results.clear();
@@ -89,7 +89,8 @@ TEST_F(RatePopupTest, ANewAppVersionStartsWithoutALaterTime) {
     popup->onLaterHandler();
     frames(kCloseFrames);
     GameConfig::m_Version = "2.4";
-    EXPECT_EQ(settings()->getInt64(RatePromptRule::laterKey(GameConfig::m_Package, GameConfig::m_Version), 0), 0);
+    EXPECT_EQ(settings()->getInt64(RatePromptRule::laterKey(GameConfig::m_Package, GameConfig::m_Version), 0),
+              0);
     EXPECT_EQ(RatePromptRule::current().laterAt, 0);
     GameConfig::m_Version = "2.3";
     EXPECT_EQ(RatePromptRule::current().laterAt, laterTime);

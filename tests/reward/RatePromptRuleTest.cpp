@@ -32,7 +32,8 @@ TEST(RatePromptRule, AsksAgainOnlyAfterTwoEpisodesAndEnoughTime) {
 }
 
 TEST(RatePromptRule, TheLaterTimeIsKeptPerAppVersion) {
-    EXPECT_EQ(RatePromptRule::laterKey("com.kavendrel.glimmerknot", "1.4.2"), "com.kavendrel.glimmerknot_1.4.2");
+    EXPECT_EQ(RatePromptRule::laterKey("com.kavendrel.glimmerknot", "1.4.2"),
+              "com.kavendrel.glimmerknot_1.4.2");
     EXPECT_NE(RatePromptRule::laterKey("p", "1.0"), RatePromptRule::laterKey("p", "1.1"));
 }
 
