@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/PopupSequence.h"
 #include "shop/ItemBuyPopup.h"
 #include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
@@ -25,6 +26,11 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
     };
 
     // An item the player has none of opens the item purchase popup.
