@@ -22,6 +22,7 @@
 #include "foundation/SpriteButton.h"
 #include "foundation/TextBox.h"
 #include "shop/ShopButton.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace shoptest {
@@ -33,16 +34,6 @@ inline constexpr int kCloseFrames = 10;
 
 inline void frames(int count) {
     for (int i = 0; i < count; ++i) loom::Director::getInstance()->mainLoop(kFrame);
-}
-
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
 }
 
 inline std::string placeText(const loom::Node* node) {
