@@ -43,9 +43,15 @@ TEST_F(WandShopRulesTest, ButtonsOfEachCatalogueProduct) {
         EXPECT_EQ(set.gold, c.gold);
         EXPECT_EQ(set.money, c.money);
         EXPECT_EQ(set.watch, c.watch);
-        if (set.gold) EXPECT_EQ(set.goldX, c.goldX);
-        if (set.money) EXPECT_EQ(set.moneyX, c.moneyX);
-        if (set.watch) EXPECT_EQ(set.watchX, c.watchX);
+        if (set.gold) {
+            EXPECT_EQ(set.goldX, c.goldX);
+        }
+        if (set.money) {
+            EXPECT_EQ(set.moneyX, c.moneyX);
+        }
+        if (set.watch) {
+            EXPECT_EQ(set.watchX, c.watchX);
+        }
     }
 }
 
