@@ -2,6 +2,10 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "map/NavigatePanel.h"
+#include "map/OfferPanel.h"
+#include "map/PagerPanel.h"
+#include "map/UserPanel.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -23,5 +27,17 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The map's counters, offer button, pager and navigation drawer.
+    EpisodeMainHooks::userPanel = [](int gameState) -> loom::Node* { return UserPanel::create(gameState); };
+    EpisodeMainHooks::offerPanel = []() -> loom::Node* { return OfferPanel::create(); };
+    EpisodeMainHooks::pagerPanel = []() -> loom::Node* { return PagerPanel::create(); };
+    EpisodeMainHooks::navigatePanel = []() -> loom::Node* { return NavigatePanel::create(); };
+    EpisodeMainHooks::updateOfferPanel = [](loom::Node* panel) {
+        if (auto* offer = dynamic_cast<OfferPanel*>(panel)) offer->onUpdateContent();
+    };
+    EpisodeMainHooks::resizeNavigatePanel = [](loom::Node* panel) {
+        if (auto* drawer = dynamic_cast<NavigatePanel*>(panel)) drawer->onResize();
     };
 }
