@@ -2,10 +2,15 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "map/MapPanelHooks.h"
 #include "map/NavigatePanel.h"
 #include "map/OfferPanel.h"
 #include "map/PagerPanel.h"
 #include "map/UserPanel.h"
+#include "shop/GoldBuyPopup.h"
+#include "shop/ItemBuyPopup.h"
+#include "shop/UserBuyPopup.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -40,4 +45,11 @@ void GameScreens::install() {
     EpisodeMainHooks::resizeNavigatePanel = [](loom::Node* panel) {
         if (auto* drawer = dynamic_cast<NavigatePanel*>(panel)) drawer->onResize();
     };
+
+    // An item the player has none of opens the item purchase popup.
+    ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
+
+    // The map's counters open the gold shop and the wand and piece shop.
+    MapPanelHooks::goldShop = []() -> BasePopup* { return GoldBuyPopup::create(); };
+    MapPanelHooks::userBuyShop = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };
 }
