@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/OutOfPopup.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -23,5 +24,13 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The out-of offers: out of wands on the map, out of marbles in the stage.
+    EpisodeMainHooks::outOfPopup = [](POPUP_TYPE type, int stage, int step) -> BasePopup* {
+        return OutOfPopup::create(type, stage, step);
+    };
+    StageMainHooks::outOfPopup = [](int type, int stage, int step) -> BasePopup* {
+        return OutOfPopup::create(static_cast<POPUP_TYPE>(type), stage, step);
     };
 }

@@ -1,0 +1,95 @@
+#include <vector>
+
+#include "app/GameScreens.h"
+#include "core/IapUtil.h"
+#include "core/PaymentConfig.h"
+#include "map/MapTestSupport.h"
+#include "shop/OfferHooks.h"
+#include "shop/OutOfPopup.h"
+
+namespace {
+
+using namespace maptest;
+
+// The map with the real out-of-wands offer plugged in as the game plugs it; the stage card stays
+// a stand-in that writes down what it was opened for.
+class OfferMapTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        PaymentConfig::initPayment();
+        IapUtil::destroyInstance();
+        GameScreens::install();
+        EpisodeMainHooks::stageStart = [this](int stage) { return standIn("stage_start", stage, 0); };
+    }
+    void TearDown() override {
+        manager->removeAllPopup();
+        OfferHooks::clear();
+        IapUtil::destroyInstance();
+        MapTest::TearDown();
+    }
+    void clearedUpTo(int bestStage, int wands) {
+        playerAt(bestStage, 1, wands);
+        for (int stage = 1; stage <= bestStage; ++stage) addRecord(stage, 3);
+    }
+    OutOfPopup* openOffer() const {
+        loom::Scene* scene = manager->getCurrentScene();
+        if (!scene) return nullptr;
+        for (loom::Node* child : scene->getChildren())
+            if (auto* offer = dynamic_cast<OutOfPopup*>(child))
+                if (!offer->isClosing()) return offer;
+        return nullptr;
+    }
+};
+
+TEST_F(OfferMapTest, APotWithoutAWandOpensTheOfferAndOnlyItsSuccessOpensTheStage) {
+    struct Case {
+        const char* name;
+        bool bought;
+        std::vector<Opened> then;
+    };
+    const Case cases[] = {
+        {"a wand bought", true, {{"stage_start", 4, 0}}},
+        {"closed", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        clearedUpTo(3, 0);
+        openMap();
+        tapPot(4);
+        frames(1);
+        OutOfPopup* offer = openOffer();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getPopupType(), POPUP_OUT_OF_WAND);
+        EXPECT_EQ(offer->getStage(), 4);
+        EXPECT_EQ(offer->getStep(), 1);
+        EXPECT_TRUE(opened.empty());
+        seconds(0.6);
+        if (c.bought)
+            offer->onBuyCallbackHandler();
+        else
+            offer->onClose();
+        seconds(0.3);
+        EXPECT_EQ(opened, c.then);
+        manager->changeScene(SCENE_STAGE);
+        frames(2);
+    }
+}
+
+TEST_F(OfferMapTest, AnOfferAnsweringAfterTheMapWasLeftOpensNothing) {
+    clearedUpTo(3, 0);
+    openMap();
+    tapPot(2);
+    frames(1);
+    loom::RefPtr<OutOfPopup> offer(openOffer());
+    ASSERT_NE(offer, nullptr);
+    seconds(0.6);
+    manager->changeScene(SCENE_STAGE);
+    frames(2);
+    offer->onBuyCallbackHandler();
+    seconds(0.3);
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
