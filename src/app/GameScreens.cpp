@@ -2,7 +2,11 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/GoldBuyPopup.h"
+#include "shop/ItemBuyPopup.h"
+#include "shop/OfferHooks.h"
 #include "shop/OutOfPopup.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -33,4 +37,8 @@ void GameScreens::install() {
     StageMainHooks::outOfPopup = [](int type, int stage, int step) -> BasePopup* {
         return OutOfPopup::create(static_cast<POPUP_TYPE>(type), stage, step);
     };
+    OfferHooks::goldShop = []() -> BasePopup* { return GoldBuyPopup::create(); };
+
+    // An item the player has none of opens the item purchase popup.
+    ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
 }
