@@ -30,7 +30,8 @@ void GameScreens::install() {
         return StageFailed::create(stage, failReason);
     };
 
-    // The out-of offers: out of wands on the map, out of marbles in the stage.
+    // The out-of offers: out of wands on the map, out of marbles in the stage; a gold price above
+    // the gold held opens the gold shop over them.
     EpisodeMainHooks::outOfPopup = [](POPUP_TYPE type, int stage, int step) -> BasePopup* {
         return OutOfPopup::create(type, stage, step);
     };

@@ -3,7 +3,10 @@
 #include "app/GameScreens.h"
 #include "core/IapUtil.h"
 #include "core/PaymentConfig.h"
+#include "core/ProductKey.h"
 #include "map/MapTestSupport.h"
+#include "shop/GoldBuyPopup.h"
+#include "shop/OfferArt.h"
 #include "shop/OfferHooks.h"
 #include "shop/OutOfPopup.h"
 
@@ -90,6 +93,34 @@ TEST_F(OfferMapTest, AnOfferAnsweringAfterTheMapWasLeftOpensNothing) {
     offer->onBuyCallbackHandler();
     seconds(0.3);
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OfferMapTest, AGoldPriceAboveTheGoldHeldOpensTheGoldShopAboveTheOffer) {
+    clearedUpTo(3, 0);
+    player()->coin = 5;
+    openMap();
+    tapPot(4);
+    frames(1);
+    OutOfPopup* offer = openOffer();
+    ASSERT_NE(offer, nullptr);
+    seconds(0.6);
+    SpriteButton* oneWand = nullptr;
+    for (loom::Node* child : offer->getContentNode()->getChildren())
+        if (auto* button = dynamic_cast<SpriteButton*>(child))
+            if (OfferArt::productKeyOf(button->getUserObject()) == ProductKey::WAND_1 &&
+                button->isRepeatable())
+                oneWand = button;
+    ASSERT_NE(oneWand, nullptr);
+    input()->tap(worldCentre(oneWand));
+    frames(2);
+    GoldBuyPopup* shop = nullptr;
+    for (loom::Node* child : manager->getCurrentScene()->getChildren())
+        if (auto* found = dynamic_cast<GoldBuyPopup*>(child)) shop = found;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_GT(shop->getTag(), offer->getTag());
+    EXPECT_FALSE(offer->isClosing());
+    EXPECT_TRUE(NetworkHandler::getInstance()->queue.empty() ||
+                NetworkHandler::getInstance()->queue.back()->cmd != "payment/postBuyProduct");
 }
 
 }  // namespace
