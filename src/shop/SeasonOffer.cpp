@@ -9,8 +9,12 @@
 #include "shop/OfferType.h"
 
 BasePopup* SeasonOffer::create() {
+    return createFor(UserInfo::getInstance()->offerType);
+}
+
+BasePopup* SeasonOffer::createFor(int offerType) {
     if (PaymentConfig::getOfferPaymentList().empty()) return nullptr;
-    switch (UserInfo::getInstance()->offerType) {
+    switch (offerType) {
         case OFFER_BLACK_FRIDAY:
             return BlackFridayOfferPopup::create();
         case OFFER_CHRISTMAS:

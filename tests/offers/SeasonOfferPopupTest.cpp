@@ -212,6 +212,31 @@ TEST_F(SeasonOfferPopupTest, NoOfferNoPopup) {
     EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty());
 }
 
+TEST_F(SeasonOfferPopupTest, EachKindHasItsPopupWhileAnOfferRuns) {
+    struct Case {
+        int running;
+        int asked;
+        const char* popup;  // none when null
+    };
+    const Case cases[] = {
+        {OFFER_EASTER, OFFER_EASTER, "EasterOfferPopup"},
+        {OFFER_EASTER, OFFER_CHRISTMAS, "ChristmasOfferPopup"},
+        {OFFER_CHRISTMAS, OFFER_BLACK_FRIDAY, "BlackFridayOfferPopup"},
+        {OFFER_CHRISTMAS, 3, nullptr},
+        {OFFER_NONE, OFFER_EASTER, nullptr},
+    };
+    for (const Case& c : cases) {
+        offerRuns(c.running, 60);
+        loom::RefPtr<BasePopup> popup(SeasonOffer::createFor(c.asked));
+        if (!c.popup) {
+            EXPECT_EQ(popup, nullptr) << c.running << " " << c.asked;
+            continue;
+        }
+        ASSERT_NE(popup, nullptr) << c.popup;
+        EXPECT_STREQ(popup->typeName(), c.popup);
+    }
+}
+
 TEST_F(SeasonOfferPopupTest, OpenShowsTheRunningOffer) {
     offerRuns(OFFER_CHRISTMAS, 90);
     EXPECT_TRUE(SeasonOffer::open());
