@@ -2,10 +2,16 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "map/MapPanelHooks.h"
+#include "map/NavigatePanel.h"
+#include "map/OfferPanel.h"
+#include "map/PagerPanel.h"
+#include "map/UserPanel.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ItemBuyPopup.h"
 #include "shop/OfferHooks.h"
 #include "shop/OutOfPopup.h"
+#include "shop/SeasonOffer.h"
 #include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
@@ -42,4 +48,21 @@ void GameScreens::install() {
 
     // An item the player has none of opens the item purchase popup.
     ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
+
+    // The map's counters, offer button, pager and navigation drawer.
+    EpisodeMainHooks::userPanel = [](int gameState) -> loom::Node* { return UserPanel::create(gameState); };
+    EpisodeMainHooks::offerPanel = []() -> loom::Node* { return OfferPanel::create(); };
+    EpisodeMainHooks::pagerPanel = []() -> loom::Node* { return PagerPanel::create(); };
+    EpisodeMainHooks::navigatePanel = []() -> loom::Node* { return NavigatePanel::create(); };
+    EpisodeMainHooks::updateOfferPanel = [](loom::Node* panel) {
+        if (auto* offer = dynamic_cast<OfferPanel*>(panel)) offer->onUpdateContent();
+    };
+    EpisodeMainHooks::resizeNavigatePanel = [](loom::Node* panel) {
+        if (auto* drawer = dynamic_cast<NavigatePanel*>(panel)) drawer->onResize();
+    };
+
+    // The map's offer button opens the seasonal offer of the kind it shows.
+    MapPanelHooks::seasonalOffer = [](int offerType) -> BasePopup* {
+        return SeasonOffer::createFor(offerType);
+    };
 }
