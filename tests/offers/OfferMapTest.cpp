@@ -5,6 +5,8 @@
 #include "core/PaymentConfig.h"
 #include "core/ProductKey.h"
 #include "map/MapTestSupport.h"
+#include "map/OfferPanel.h"
+#include "shop/EasterOfferPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/OfferArt.h"
 #include "shop/OfferHooks.h"
@@ -121,6 +123,27 @@ TEST_F(OfferMapTest, AGoldPriceAboveTheGoldHeldOpensTheGoldShopAboveTheOffer) {
     EXPECT_FALSE(offer->isClosing());
     EXPECT_TRUE(NetworkHandler::getInstance()->queue.empty() ||
                 NetworkHandler::getInstance()->queue.back()->cmd != "payment/postBuyProduct");
+}
+
+TEST_F(OfferMapTest, TheOfferButtonOpensTheRunningSeasonalOffer) {
+    // The button shows from the tenth stage on.
+    clearedUpTo(10, 5);
+    player()->offerType = 4;
+    player()->offerLeftSeconds = 600;
+    openMap();
+    OfferPanel* panel = nullptr;
+    for (loom::Node* child : map()->getChildren())
+        if (auto* found = dynamic_cast<OfferPanel*>(child)) panel = found;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->offerButton, nullptr);
+    seconds(0.3);
+    input()->tap(worldCentre(panel->offerButton.get()));
+    frames(2);
+    EasterOfferPopup* offer = nullptr;
+    for (loom::Node* child : manager->getCurrentScene()->getChildren())
+        if (auto* found = dynamic_cast<EasterOfferPopup*>(child)) offer = found;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->isClosing());
 }
 
 }  // namespace
