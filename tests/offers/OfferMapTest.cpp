@@ -4,8 +4,10 @@
 #include "core/IapUtil.h"
 #include "core/PaymentConfig.h"
 #include "core/ProductKey.h"
+#include "map/MapPanelHooks.h"
 #include "map/MapTestSupport.h"
 #include "map/OfferPanel.h"
+#include "reward/RewardHooks.h"
 #include "shop/EasterOfferPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/OfferArt.h"
@@ -144,6 +146,33 @@ TEST_F(OfferMapTest, TheOfferButtonOpensTheRunningSeasonalOffer) {
         if (auto* found = dynamic_cast<EasterOfferPopup*>(child)) offer = found;
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->isClosing());
+}
+
+TEST_F(OfferMapTest, TheOfferButtonAndTheArrivalSequenceGetTheSeasonalPopupOfTheirKind) {
+    struct Case {
+        const char* opener;
+        std::function<BasePopup*(int)> hook;
+    };
+    const Case openers[] = {{"offer button", MapPanelHooks::seasonalOffer},
+                            {"arrival sequence", RewardHooks::seasonalOffer}};
+    struct Kind {
+        int type;
+        const char* popup;
+    };
+    const Kind kinds[] = {{1, "BlackFridayOfferPopup"}, {2, "ChristmasOfferPopup"}, {4, "EasterOfferPopup"}};
+    for (const Case& opener : openers) {
+        ASSERT_TRUE(opener.hook) << opener.opener;
+        for (const Kind& kind : kinds) {
+            player()->offerType = kind.type;
+            player()->offerLeftSeconds = 60;
+            loom::RefPtr<BasePopup> popup(opener.hook(kind.type));
+            ASSERT_NE(popup, nullptr) << opener.opener << " " << kind.type;
+            EXPECT_STREQ(popup->typeName(), kind.popup);
+        }
+        // No popup once the offer has ended.
+        player()->offerLeftSeconds = 0;
+        EXPECT_EQ(opener.hook(4), nullptr) << opener.opener;
+    }
 }
 
 }  // namespace
