@@ -116,6 +116,7 @@ protected:
         loom::Director::getInstance()->mainLoop(0.5);
     }
     void TearDown() override {
+        held.clear();
         network()->queue.clear();
         NetworkHandler::m_ReconnectStatus = 0;
         UserInfo::destroyInstance();
@@ -144,6 +145,8 @@ protected:
     template <class Popup>
     Popup* show(Popup* popup) {
         if (!popup) return nullptr;
+        // Held to the end of the test, so a test can look at a popup that has gone.
+        held.emplace_back(popup);
         popup->closeCallback = [this](Result result) { results.push_back(result); };
         manager->showPopup(popup, false);
         frames(kOpenFrames);
@@ -195,6 +198,7 @@ protected:
     GameConfig* config = nullptr;
     int savedWidth = 0, savedHeight = 0;
     std::vector<Result> results;
+    std::vector<loom::RefPtr<BasePopup>> held;
 };
 
 }  // namespace rewardtest

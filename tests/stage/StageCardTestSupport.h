@@ -110,6 +110,7 @@ protected:
         UserInfo::getInstance()->userId = "sns-77";
     }
     void TearDown() override {
+        shownCards.clear();
         network()->queue.clear();
         NetworkHandler::m_ReconnectStatus = 0;
         GameManager::stageInfo = nullptr;
@@ -141,6 +142,8 @@ protected:
     // Shows the card on top through the game manager and lets it drop in.
     template <class Card>
     Card* show(Card* card) {
+        // Held to the end of the test, so a test can still look at a card that has gone.
+        shownCards.emplace_back(card);
         card->closeCallback = [this](Result result) { results.push_back(result); };
         manager->showPopup(card, true);
         frames(kOpenFrames);
@@ -229,6 +232,7 @@ protected:
     int savedWidth = 0, savedHeight = 0;
     std::vector<Result> results;
     std::vector<Load> loads;
+    std::vector<loom::RefPtr<BasePopup>> shownCards;
 };
 
 }  // namespace cardtest
