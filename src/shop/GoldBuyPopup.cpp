@@ -114,8 +114,8 @@ void GoldBuyPopup::placeCorners() {
     const GameConfig* config = GameConfig::getInstance();
     if (closeButton) {
         const loom::Size2& size = closeButton->getContentSize();
-        closeButton->setPosition(GoldShopLayout::topRightCorner(config->contentWidth, config->contentHeight,
-                                                                wholePoints(size.width), wholePoints(size.height)));
+        closeButton->setPosition(GoldShopLayout::topRightCorner(
+            config->contentWidth, config->contentHeight, wholePoints(size.width), wholePoints(size.height)));
     }
     if (moreButton) {
         const loom::Size2& size = moreButton->getContentSize();
@@ -135,8 +135,9 @@ void GoldBuyPopup::onChangeResize() {
     if (itemLayer) itemLayer->removeAllChildrenWithCleanup(true);
     if (moreButton) {
         const char* key = expanded ? "common_button_less" : "common_button_more";
-        ShopButton::setCaption(moreButton.get(),
-                               StringUtil::fillPlaceholder(kMoreCaption, LanguageManager::getInstace()->getText(key)));
+        ShopButton::setCaption(
+            moreButton.get(),
+            StringUtil::fillPlaceholder(kMoreCaption, LanguageManager::getInstace()->getText(key)));
     }
     const GoldShopLayout::PanelSize size =
         GoldShopLayout::panelSize(expanded, landscape(), GameConfig::getInstance()->contentWidth);
@@ -155,18 +156,21 @@ void GoldBuyPopup::addCards() {
     for (int i = 0; i < count; ++i) {
         GoldBuyItem* card = GoldBuyItem::create(&packs[i]);
         if (!card) continue;
-        const GoldShopLayout::CardPlace place = GoldShopLayout::cardPlace(expanded, landscape(), panelWidth, i, count);
+        const GoldShopLayout::CardPlace place =
+            GoldShopLayout::cardPlace(expanded, landscape(), panelWidth, i, count);
         card->setScale(place.scale);
         card->setPosition(static_cast<float>(place.x), static_cast<float>(place.y));
         card->purchaseDone = [shop] {
-            if (auto* open = static_cast<GoldBuyPopup*>(shop ? shop->openPopup() : nullptr)) open->onGlodBuyHandler();
+            if (auto* open = static_cast<GoldBuyPopup*>(shop ? shop->openPopup() : nullptr))
+                open->onGlodBuyHandler();
         };
         itemLayer->addChild(card, 0);
     }
 }
 
 void GoldBuyPopup::setPanelSize(int width, int height) {
-    if (background) background->setContentSize(loom::Size2(static_cast<float>(width), static_cast<float>(height)));
+    if (background)
+        background->setContentSize(loom::Size2(static_cast<float>(width), static_cast<float>(height)));
     if (avatar) avatar->setPositionY(static_cast<float>(GoldShopLayout::avatarY(height)));
     if (titleBar) titleBar->setPositionY(static_cast<float>(GoldShopLayout::titleBarY(height)));
 }

@@ -70,7 +70,8 @@ void ItemBuyPopup::addFrameAndTitle() {
 }
 
 void ItemBuyPopup::addGoldBar() {
-    OverlayArt::addPanel(this, "images/popup/puzzle/cbg_current.png", loom::Rect(20, 10, 322, 28), 321, 46, 44, -126);
+    OverlayArt::addPanel(this, "images/popup/puzzle/cbg_current.png", loom::Rect(20, 10, 322, 28), 321, 46,
+                         44, -126);
     TextBox* caption = TextBox::create(158, 55, "popup_txt_007", 28, TEXT_MIDDLE_LEFT, TEXT_OVERFLOW_SHRINK);
     if (caption) {
         caption->setCode("popup_txt_current_gold");
@@ -85,13 +86,16 @@ void ItemBuyPopup::addGoldBar() {
 }
 
 void ItemBuyPopup::addCloseButton() {
-    OverlayArt::addButton(this, OverlayArt::pictureFace("images/common/btn/btn_x.png", kCloseSpareSide, kCloseSpareSide),
-                          262, 210, [this] { onClose(); });
+    OverlayArt::addButton(
+        this, OverlayArt::pictureFace("images/common/btn/btn_x.png", kCloseSpareSide, kCloseSpareSide), 262,
+        210, [this] { onClose(); });
 }
 
 void ItemBuyPopup::listenForGold() {
-    goldListener = loom::CustomListener::create("update_userinfo", [this](loom::CustomEvent*) { onBuyGoldUpdate(); });
-    loom::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(goldListener.get(), this);
+    goldListener =
+        loom::CustomListener::create("update_userinfo", [this](loom::CustomEvent*) { onBuyGoldUpdate(); });
+    loom::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(goldListener.get(),
+                                                                                           this);
 }
 
 loom::Node* ItemBuyPopup::createItem(PaymentInfo* given) {
@@ -123,7 +127,8 @@ loom::Node* ItemBuyPopup::createItem(PaymentInfo* given) {
     look.iconX = 25;
     look.fontSize = 24;
     look.leftMargin = 25;
-    if (SpriteButton* price = ShopButton::create(look, StringUtil::getItoS(product.goldPrice), product.productKey, true)) {
+    if (SpriteButton* price =
+            ShopButton::create(look, StringUtil::getItoS(product.goldPrice), product.productKey, true)) {
         price->setName("price_button");
         price->setPosition(-2, -74);
         price->onClick = [this](loom::Ref* key) { onGoldBuyHandler(key); };
@@ -140,7 +145,8 @@ void ItemBuyPopup::onGoldBuyHandler(loom::Ref* userObject) {
     if (isClosing()) return;
     loom::RefPtr<PopupLink> shop = link;
     ShopPurchase::payWithGold(ShopButton::productKeyOf(userObject), [shop] {
-        if (auto* open = static_cast<ItemBuyPopup*>(shop ? shop->openPopup() : nullptr)) open->onBuyCallbackHandler();
+        if (auto* open = static_cast<ItemBuyPopup*>(shop ? shop->openPopup() : nullptr))
+            open->onBuyCallbackHandler();
     });
 }
 

@@ -35,7 +35,8 @@ ShopPurchase::Outcome ShopPurchase::payWithGold(const std::string& productKey, s
     if (purchaseRunning()) return Outcome::Ignored;
     const PaymentInfo& product = PaymentConfig::getPaymentInfo(productKey);
     if (product.productId.empty() || product.goldPrice < 1) return Outcome::Ignored;
-    if (UserInfo::getInstance()->coin >= product.goldPrice) return start(product.productId, std::move(done), PAY_GOLD);
+    if (UserInfo::getInstance()->coin >= product.goldPrice)
+        return start(product.productId, std::move(done), PAY_GOLD);
     return openGoldShop() ? Outcome::GoldShopOpened : Outcome::Ignored;
 }
 
@@ -55,7 +56,8 @@ ShopPurchase::Outcome ShopPurchase::payWithPieces(const std::string& productKey,
     return start(product.productId, std::move(done), PAY_PIECES);
 }
 
-ShopPurchase::Outcome ShopPurchase::start(const std::string& productId, std::function<void()> done, int method) {
+ShopPurchase::Outcome ShopPurchase::start(const std::string& productId, std::function<void()> done,
+                                          int method) {
     IapUtil* iap = IapUtil::getInstance();
     if (!iap) return Outcome::Ignored;
     iap->buyProduct(productId, std::move(done), method, kNoOffer);

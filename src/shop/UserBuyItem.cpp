@@ -51,8 +51,8 @@ bool UserBuyItem::initWithParams(int layout, PaymentInfo* product) {
     if (!product) return false;
     cardLayout = layout;
     const WandShopRules::CardSize size = WandShopRules::cardSize(layout);
-    loom::Node* background =
-        OverlayArt::stretchedFace("images/common/cbg/cbg1.png", loom::Rect(20, 20, 60, 60), size.width, size.height);
+    loom::Node* background = OverlayArt::stretchedFace("images/common/cbg/cbg1.png",
+                                                       loom::Rect(20, 20, 60, 60), size.width, size.height);
     if (background) {
         background->setPosition(0, 0);
         addChild(background);
@@ -129,19 +129,22 @@ void UserBuyItem::addWandMaxContent() {
         addPicture(kWandPicture, WandShopRules::kPackageX, kWandY, kRowWandScale);
         addPicture("images/popup/shop/package.png", WandShopRules::kPackageX, kWandY);
     } else {
-        addPicture("images/popup/shop/icon_max.png", WandShopRules::kMaxPictureX, WandShopRules::kMaxPictureY);
+        addPicture("images/popup/shop/icon_max.png", WandShopRules::kMaxPictureX,
+                   WandShopRules::kMaxPictureY);
     }
 }
 
 void UserBuyItem::addPieceContent(const PaymentInfo& product) {
-    addTitle(StringUtil::getItoS(product.amount) + " " + LanguageManager::getInstace()->getText("shop_title_piece"));
+    addTitle(StringUtil::getItoS(product.amount) + " " +
+             LanguageManager::getInstace()->getText("shop_title_piece"));
     addPicture(ShopPictures::piecePicture(product.amount), 0, 0);
 }
 
 // ----------------------------------------------------------------------------------- buttons
 
-SpriteButton* UserBuyItem::addButton(const std::string& picture, const std::string& icon, const std::string& caption,
-                                     int fontSize, int leftMargin, int x, bool enabled, const std::string& productKey) {
+SpriteButton* UserBuyItem::addButton(const std::string& picture, const std::string& icon,
+                                     const std::string& caption, int fontSize, int leftMargin, int x,
+                                     bool enabled, const std::string& productKey) {
     ShopButton::Look look;
     look.picture = picture;
     look.icon = icon;
@@ -150,8 +153,9 @@ SpriteButton* UserBuyItem::addButton(const std::string& picture, const std::stri
     look.leftMargin = leftMargin;
     SpriteButton* button = ShopButton::create(look, caption, productKey, enabled);
     if (!button) return nullptr;
-    button->setPosition(static_cast<float>(x),
-                        static_cast<float>(WandShopRules::buttonY(static_cast<int>(getContentSize().height))));
+    button->setPosition(
+        static_cast<float>(x),
+        static_cast<float>(WandShopRules::buttonY(static_cast<int>(getContentSize().height))));
     addChild(button);
     return button;
 }
@@ -160,18 +164,20 @@ void UserBuyItem::addButtons(const PaymentInfo& product) {
     const WandShopRules::ButtonSet set = WandShopRules::buttonsFor(product);
     const WandShopRules::WandFacts facts = playerFacts();
     if (set.gold) {
-        goldButton = addButton("images/common/btn/bb_s.png", "images/common/icon/icon_coin.png",
-                               StringUtil::getItoS(product.goldPrice), kPriceCaptionSize, kPriceCaptionLeft, set.goldX,
-                               WandShopRules::priceEnabled(product, false, facts), product.productKey);
+        goldButton =
+            addButton("images/common/btn/bb_s.png", "images/common/icon/icon_coin.png",
+                      StringUtil::getItoS(product.goldPrice), kPriceCaptionSize, kPriceCaptionLeft, set.goldX,
+                      WandShopRules::priceEnabled(product, false, facts), product.productKey);
         if (goldButton) {
             goldButton->setName("gold_button");
             goldButton->onClick = [this](loom::Ref* key) { onGoldBuyHandler(key); };
         }
     }
     if (set.money) {
-        moneyButton = addButton("images/common/btn/br_s.png", "images/common/icon/icon_dollar.png",
-                                ShopButton::usdText(product.priceUsd), kPriceCaptionSize, kPriceCaptionLeft, set.moneyX,
-                                WandShopRules::priceEnabled(product, true, facts), product.productKey);
+        moneyButton =
+            addButton("images/common/btn/br_s.png", "images/common/icon/icon_dollar.png",
+                      ShopButton::usdText(product.priceUsd), kPriceCaptionSize, kPriceCaptionLeft, set.moneyX,
+                      WandShopRules::priceEnabled(product, true, facts), product.productKey);
         if (moneyButton) {
             moneyButton->setName("money_button");
             moneyButton->onClick = [this](loom::Ref* key) { onPriceBuyHandler(key); };
@@ -181,9 +187,9 @@ void UserBuyItem::addButtons(const PaymentInfo& product) {
         const bool adReady =
             WandShopRules::watchNeedsAd(facts) && AdsUtil::getInstance()->isReady(AdsUtil::kRewardedVideo);
         watchButton = addButton("images/common/btn/bp_s.png", "images/common/icon/icon_play.png",
-                                LanguageManager::getInstace()->getText("common_button_watch"), kWatchCaptionSize,
-                                kWatchCaptionLeft, set.watchX, WandShopRules::watchEnabled(facts, adReady),
-                                product.productKey);
+                                LanguageManager::getInstace()->getText("common_button_watch"),
+                                kWatchCaptionSize, kWatchCaptionLeft, set.watchX,
+                                WandShopRules::watchEnabled(facts, adReady), product.productKey);
         if (watchButton) {
             watchButton->setName("watch_button");
             watchButton->setRepeatable(false);

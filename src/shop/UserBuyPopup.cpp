@@ -71,15 +71,17 @@ void UserBuyPopup::createShop(const std::string& titleKey, int category, const S
         UserBuyItem* card = UserBuyItem::create(slots[i].layout, &products[i]);
         if (!card) continue;
         card->purchaseDone = [shop] {
-            if (auto* open = static_cast<UserBuyPopup*>(shop ? shop->openPopup() : nullptr)) open->onBuyCallback();
+            if (auto* open = static_cast<UserBuyPopup*>(shop ? shop->openPopup() : nullptr))
+                open->onBuyCallback();
         };
         addContent(card, slots[i].x, slots[i].y, 0);
     }
 }
 
 void UserBuyPopup::addCloseButton() {
-    OverlayArt::addButton(this, OverlayArt::pictureFace("images/common/btn/btn_x.png", kCloseSpareSide, kCloseSpareSide),
-                          kCloseX, kCloseY, [this] { onClose(); });
+    OverlayArt::addButton(
+        this, OverlayArt::pictureFace("images/common/btn/btn_x.png", kCloseSpareSide, kCloseSpareSide),
+        kCloseX, kCloseY, [this] { onClose(); });
 }
 
 void UserBuyPopup::onBuyCallback() {

@@ -20,7 +20,10 @@ std::vector<WandShopRules::CardSlot> WandShopRules::wandShopSlots() {
 }
 
 std::vector<WandShopRules::CardSlot> WandShopRules::pieceShopSlots() {
-    return {{kSquareCard, -130, 132}, {kSquareCard, 123, 132}, {kSquareCard, -130, -123}, {kSquareCard, 123, -123}};
+    return {{kSquareCard, -130, 132},
+            {kSquareCard, 123, 132},
+            {kSquareCard, -130, -123},
+            {kSquareCard, 123, -123}};
 }
 
 WandShopRules::CardSize WandShopRules::cardSize(int layout) {

@@ -87,7 +87,8 @@ TEST_F(GoldBuyPopupTest, EachCardShowsItsCataloguePack) {
           "button images/common/btn/br_s.png '5.99' at 0,-101"}},
         {ProductKey::GOLD_1130,
          {"picture images/popup/shop/cbg_golditem.png at 0,0", "text '1130' at 0,85",
-          "picture images/common/icon/icon_gold4.png at 0,7", "picture images/popup/shop/icon_top.png at -60,40",
+          "picture images/common/icon/icon_gold4.png at 0,7",
+          "picture images/popup/shop/icon_top.png at -60,40",
           "button images/common/btn/br_s2.png '9.99' at 0,-83"}},
         {ProductKey::GOLD_2400,
          {"picture images/popup/shop/cbg_golditem.png at 0,0", "text '2400' at 0,85",
@@ -95,7 +96,8 @@ TEST_F(GoldBuyPopupTest, EachCardShowsItsCataloguePack) {
           "button images/common/btn/br_s2.png '19.99' at 0,-83"}},
         {ProductKey::GOLD_6100,
          {"picture images/popup/shop/cbg_golditem.png at 0,0", "text '6100' at 0,85",
-          "picture images/common/icon/icon_gold6.png at 0,7", "picture images/popup/shop/icon_best.png at -60,40",
+          "picture images/common/icon/icon_gold6.png at 0,7",
+          "picture images/popup/shop/icon_best.png at -60,40",
           "button images/common/btn/br_s2.png '49.99' at 0,-83"}},
     };
     ASSERT_EQ(cards(shop).size(), 6u);
@@ -127,12 +129,13 @@ TEST_F(GoldBuyPopupTest, MoreAndLessResizeThePanelEmptyAndBringTheCardsBack) {
         std::string expandedSize;
         std::vector<std::string> expandedPlaces;
     } cases[] = {
-        {"portrait", 640, 1136, "660x605",
+        {"portrait",
+         640,
+         1136,
+         "660x605",
          {"-210,139", "0,139", "210,139", "-210,-143", "0,-143", "210,-143"}},
-        {"wide landscape", 1400, 640, "1300x325",
-         {"-525,0", "-315,0", "-105,0", "105,0", "315,0", "525,0"}},
-        {"narrow landscape", 1137, 640, "1137x325",
-         {"-459,0", "-275,0", "-91,0", "91,0", "275,0", "459,0"}},
+        {"wide landscape", 1400, 640, "1300x325", {"-525,0", "-315,0", "-105,0", "105,0", "315,0", "525,0"}},
+        {"narrow landscape", 1137, 640, "1137x325", {"-459,0", "-275,0", "-91,0", "91,0", "275,0", "459,0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@ TEST(GoldShopLayout, PanelSizeByStateAndScreen) {
         int screenWidth;
         int width, height;
     } cases[] = {
-        {false, false, 640, 660, 325},   {false, true, 1400, 660, 325},  {true, false, 640, 660, 605},
-        {true, true, 1400, 1300, 325},   {true, true, 1300, 1300, 325},  {true, true, 1137, 1137, 325},
+        {false, false, 640, 660, 325}, {false, true, 1400, 660, 325}, {true, false, 640, 660, 605},
+        {true, true, 1400, 1300, 325}, {true, true, 1300, 1300, 325}, {true, true, 1137, 1137, 325},
     };
     for (const auto& c : cases) {
         const Layout::PanelSize size = Layout::panelSize(c.expanded, c.landscape, c.screenWidth);
@@ -78,7 +78,7 @@ TEST(GoldShopLayout, ResizeTargets) {
         int screenWidth;
         int target;
     } cases[] = {
-        {true, false, 640, 605}, {false, false, 640, 325}, {true, true, 1400, 1300},
+        {true, false, 640, 605},  {false, false, 640, 325}, {true, true, 1400, 1300},
         {true, true, 1137, 1137}, {false, true, 1400, 660},
     };
     for (const auto& c : cases)

@@ -50,12 +50,14 @@ TEST_F(ItemBuyPopupTest, EachKindShowsItsTwoPacks) {
         std::string picture;
         std::string singlePrice, triplePrice;
     } cases[] = {
-        {ITEM_POTION, ProductKey::POTION_1, ProductKey::POTION_3, "images/common/item/item_potion.png", "29", "79"},
-        {ITEM_ROW_BROOM, ProductKey::ROW_BROOM_1, ProductKey::ROW_BROOM_3, "images/common/item/item_rowbloom.png",
-         "49", "129"},
+        {ITEM_POTION, ProductKey::POTION_1, ProductKey::POTION_3, "images/common/item/item_potion.png", "29",
+         "79"},
+        {ITEM_ROW_BROOM, ProductKey::ROW_BROOM_1, ProductKey::ROW_BROOM_3,
+         "images/common/item/item_rowbloom.png", "49", "129"},
         {ITEM_COLUMN_BROOM, ProductKey::COLUMN_BROOM_1, ProductKey::COLUMN_BROOM_3,
          "images/common/item/item_columnbloom.png", "49", "129"},
-        {ITEM_STONE, ProductKey::STONE_1, ProductKey::STONE_3, "images/common/item/item_stone.png", "49", "129"},
+        {ITEM_STONE, ProductKey::STONE_1, ProductKey::STONE_3, "images/common/item/item_stone.png", "49",
+         "129"},
         {ITEM_RANDOM_VIEW, ProductKey::RANDOM_VIEW_1, ProductKey::RANDOM_VIEW_3,
          "images/common/item/item_randomviewer.png", "49", "129"},
     };
@@ -71,9 +73,10 @@ TEST_F(ItemBuyPopupTest, EachKindShowsItsTwoPacks) {
         EXPECT_EQ(placeText(single->getParent()), "-39,18");
         EXPECT_EQ(placeText(triple->getParent()), "125,18");
         EXPECT_EQ(describeChildren(single->getParent()),
-                  (std::vector<std::string>{"panel images/common/cbg/cbg1.png 156x206 at 0,0",
-                                            "picture " + c.picture + " at -10,20", "text 'X 1' at 34,-15",
-                                            "button images/common/btn/bb_s.png '" + c.singlePrice + "' at -2,-74"}));
+                  (std::vector<std::string>{
+                      "panel images/common/cbg/cbg1.png 156x206 at 0,0",
+                      "picture " + c.picture + " at -10,20", "text 'X 1' at 34,-15",
+                      "button images/common/btn/bb_s.png '" + c.singlePrice + "' at -2,-74"}));
         EXPECT_EQ(describeChildren(triple->getParent())[2], "text 'X 3' at 34,-15");
         EXPECT_EQ(ShopButton::captionOf(triple), c.triplePrice);
         EXPECT_EQ(popup->getGoldLabel()->getText(), "100");
@@ -94,9 +97,10 @@ TEST_F(ItemBuyPopupTest, AProductWithAnUnknownItemKeepsItsPriceWithoutAPicture) 
     ItemBuyPopup* popup = openFor(ITEM_STONE);
     loom::RefPtr<loom::Node> card(popup->createItem(&odd));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(describeChildren(card.get()),
-              (std::vector<std::string>{"panel images/common/cbg/cbg1.png 156x206 at 0,0", "text 'X 1' at 34,-15",
-                                        "button images/common/btn/bb_s.png '49' at -2,-74"}));
+    EXPECT_EQ(
+        describeChildren(card.get()),
+        (std::vector<std::string>{"panel images/common/cbg/cbg1.png 156x206 at 0,0", "text 'X 1' at 34,-15",
+                                  "button images/common/btn/bb_s.png '49' at -2,-74"}));
 }
 
 TEST_F(ItemBuyPopupTest, TheGoldLabelFollowsThePlayersGold) {

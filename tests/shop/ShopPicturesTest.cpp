@@ -44,12 +44,18 @@ TEST(ShopPictures, PieceHeapStopsAbove400) {
         int amount;
         const char* picture;
     } cases[] = {
-        {10, "images/common/icon/icon_puzzle1.png"},  {20, "images/common/icon/icon_puzzle1.png"},
-        {21, "images/common/icon/icon_puzzle2.png"},  {50, "images/common/icon/icon_puzzle2.png"},
-        {80, "images/common/icon/icon_puzzle2.png"},  {81, "images/common/icon/icon_puzzle3.png"},
-        {100, "images/common/icon/icon_puzzle3.png"}, {150, "images/common/icon/icon_puzzle3.png"},
-        {151, "images/common/icon/icon_puzzle4.png"}, {200, "images/common/icon/icon_puzzle4.png"},
-        {400, "images/common/icon/icon_puzzle4.png"}, {401, ""},
+        {10, "images/common/icon/icon_puzzle1.png"},
+        {20, "images/common/icon/icon_puzzle1.png"},
+        {21, "images/common/icon/icon_puzzle2.png"},
+        {50, "images/common/icon/icon_puzzle2.png"},
+        {80, "images/common/icon/icon_puzzle2.png"},
+        {81, "images/common/icon/icon_puzzle3.png"},
+        {100, "images/common/icon/icon_puzzle3.png"},
+        {150, "images/common/icon/icon_puzzle3.png"},
+        {151, "images/common/icon/icon_puzzle4.png"},
+        {200, "images/common/icon/icon_puzzle4.png"},
+        {400, "images/common/icon/icon_puzzle4.png"},
+        {401, ""},
         {1000, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ShopPictures::piecePicture(c.amount), c.picture) << c.amount;

@@ -59,7 +59,8 @@ protected:
     static SpriteButton* buttonFor(loom::Node* root, const std::string& key, const std::string& name) {
         for (loom::Node* child : root->getChildren()) {
             if (auto* button = dynamic_cast<SpriteButton*>(child)) {
-                if (ShopButton::productKeyOf(button->getUserObject()) == key && (name.empty() || button->getName() == name))
+                if (ShopButton::productKeyOf(button->getUserObject()) == key &&
+                    (name.empty() || button->getName() == name))
                     return button;
                 continue;
             }
@@ -78,7 +79,8 @@ protected:
 
 TEST_F(ShopPurchaseTest, AnItemBoughtWithExactlyTheGoldNeededConfirmsThePopup) {
     user->coin = 29;
-    server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"5","coin":0,"items":{"I1":1,"U1":1}})")});
+    server.script(
+        kBuy, {ServerReply::json(R"({"packet_status":0,"category":"5","coin":0,"items":{"I1":1,"U1":1}})")});
     // Held past its closing, to read its gold label.
     loom::RefPtr<ItemBuyPopup> popup(shown(ItemBuyPopup::create(ITEM_POTION)));
     ASSERT_NE(popup, nullptr);
@@ -173,17 +175,34 @@ TEST_F(ShopPurchaseTest, TheWatchButtonGivesAWandOnlyForARewardedVideo) {
 }
 
 TEST_F(ShopPurchaseTest, NoAdLoadedLeavesTheWatchButtonOff) {
-    StandInActivity::setAdReady(AdsUtil::kRewardedVideo, false);
-    UserBuyPopup* shop = shown(UserBuyPopup::create(POPUP_BUY_WAND));
-    SpriteButton* watch = buttonFor(shop->getContent(), ProductKey::WAND_1, "watch_button");
-    ASSERT_NE(watch, nullptr);
-    EXPECT_FALSE(watch->isEnabled());
-    auto* card = dynamic_cast<UserBuyItem*>(watch->getParent());
-    ASSERT_NE(card, nullptr);
-    card->onWatchAdHandler(watch->getUserObject());
-    frames(10);
-    EXPECT_TRUE(callsOf("playAds").empty());
-    EXPECT_EQ(user->brush, 3);
+    const struct {
+        const char* name;
+        int brush;
+        size_t adLoadsAsked;
+    } cases[] = {
+        {"a wand missing: the shop asks for a video to be loaded", 3, 1},
+        {"all wands held: the ads are not asked at all", 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInActivity::clearRecords();
+        StandInActivity::setAdReady(AdsUtil::kRewardedVideo, false);
+        user->brush = c.brush;
+        UserBuyPopup* shop = shown(UserBuyPopup::create(POPUP_BUY_WAND));
+        EXPECT_EQ(callsOf("cacheAds").size(), c.adLoadsAsked);
+        SpriteButton* watch = buttonFor(shop->getContent(), ProductKey::WAND_1, "watch_button");
+        ASSERT_NE(watch, nullptr);
+        EXPECT_FALSE(watch->isEnabled());
+        auto* card = dynamic_cast<UserBuyItem*>(watch->getParent());
+        ASSERT_NE(card, nullptr);
+        card->onWatchAdHandler(watch->getUserObject());
+        frames(10);
+        EXPECT_TRUE(callsOf("playAds").empty());
+        EXPECT_EQ(user->brush, c.brush);
+        EXPECT_FALSE(shop->isClosing());
+        shop->onClose();
+        frames(20);
+    }
 }
 
 TEST_F(ShopPurchaseTest, PiecesBoughtForGoldCloseThePieceShop) {

@@ -59,13 +59,15 @@ inline std::string sizeText(const loom::Node* node) {
 // One element of a card or a popup as a line: what it is, what it shows, where it stands.
 inline std::string describe(const loom::Node* node) {
     if (auto* button = dynamic_cast<const SpriteButton*>(node))
-        return std::string(button->isEnabled() ? "button " : "off-button ") + picturePath(button->getSheet()) + " '" +
-               ShopButton::captionOf(button) + "' at " + placeText(node);
+        return std::string(button->isEnabled() ? "button " : "off-button ") +
+               picturePath(button->getSheet()) + " '" + ShopButton::captionOf(button) + "' at " +
+               placeText(node);
     if (auto* box = dynamic_cast<const TextBox*>(node))
         return "text '" + box->getText() + "' at " + placeText(node);
     if (dynamic_cast<const loom::NineSliceSprite*>(node))
         return "panel " + picturePath(node) + " " + sizeText(node) + " at " + placeText(node);
-    if (dynamic_cast<const loom::Sprite*>(node)) return "picture " + picturePath(node) + " at " + placeText(node);
+    if (dynamic_cast<const loom::Sprite*>(node))
+        return "picture " + picturePath(node) + " at " + placeText(node);
     return std::string(node->typeName()) + " at " + placeText(node);
 }
 

@@ -78,6 +78,11 @@ TEST_F(UserBuyPopupTest, TheTwoShopsAndTheirCards) {
         EXPECT_TRUE(titled);
         closeShop(shop);
     }
+    // Any other kind is an empty frame with its close button.
+    UserBuyPopup* neither = openShop(POPUP_OUT_OF_BALLS);
+    ASSERT_NE(neither, nullptr);
+    EXPECT_TRUE(cards(neither).empty());
+    EXPECT_EQ(buttonsUnder(neither->getContent()).size(), 1u);
 }
 
 TEST_F(UserBuyPopupTest, WandCardsShowTheirContentAndPrices) {
@@ -111,19 +116,54 @@ TEST_F(UserBuyPopupTest, WandButtonsFollowTheWandsHeldWhenTheShopOpens) {
         int brush, brushMax, membership;
         std::vector<std::string> single, fullSet, wandMax;
     } cases[] = {
-        {"3 of 5", 3, 5, 0, {"gold_button:on", "watch_button:off"}, {"gold_button:off", "money_button:off"},
+        {"3 of 5",
+         3,
+         5,
+         0,
+         {"gold_button:on", "watch_button:off"},
+         {"gold_button:off", "money_button:off"},
          {"money_button:on"}},
-        {"1 of 5: the full set fits", 1, 5, 0, {"gold_button:on", "watch_button:off"},
-         {"gold_button:on", "money_button:on"}, {"money_button:on"}},
-        {"2 of 5", 2, 5, 0, {"gold_button:on", "watch_button:off"}, {"gold_button:off", "money_button:off"},
+        {"1 of 5: the full set fits",
+         1,
+         5,
+         0,
+         {"gold_button:on", "watch_button:off"},
+         {"gold_button:on", "money_button:on"},
          {"money_button:on"}},
-        {"full", 5, 5, 0, {"gold_button:off", "watch_button:off"}, {"gold_button:off", "money_button:off"},
+        {"2 of 5",
+         2,
+         5,
+         0,
+         {"gold_button:on", "watch_button:off"},
+         {"gold_button:off", "money_button:off"},
          {"money_button:on"}},
-        {"above the maximum from gifts", 8, 5, 0, {"gold_button:on", "watch_button:off"},
-         {"gold_button:off", "money_button:off"}, {"money_button:on"}},
-        {"unlimited wands", 1, 5, 1, {"gold_button:off", "watch_button:off"}, {"gold_button:off", "money_button:off"},
+        {"full",
+         5,
+         5,
+         0,
+         {"gold_button:off", "watch_button:off"},
+         {"gold_button:off", "money_button:off"},
+         {"money_button:on"}},
+        {"above the maximum from gifts",
+         8,
+         5,
+         0,
+         {"gold_button:on", "watch_button:off"},
+         {"gold_button:off", "money_button:off"},
+         {"money_button:on"}},
+        {"unlimited wands",
+         1,
+         5,
+         1,
+         {"gold_button:off", "watch_button:off"},
+         {"gold_button:off", "money_button:off"},
          {"money_button:off"}},
-        {"maximum of 7", 1, 7, 0, {"gold_button:on", "watch_button:off"}, {"gold_button:on", "money_button:on"},
+        {"maximum of 7",
+         1,
+         7,
+         0,
+         {"gold_button:on", "watch_button:off"},
+         {"gold_button:on", "money_button:on"},
          {"money_button:off"}},
     };
     for (const auto& c : cases) {
@@ -140,7 +180,8 @@ TEST_F(UserBuyPopupTest, WandButtonsFollowTheWandsHeldWhenTheShopOpens) {
     // The piece shop knows nothing of wands.
     user->membershipType = 1;
     UserBuyPopup* pieces = openShop(POPUP_BUY_PUZZLE);
-    for (UserBuyItem* card : cards(pieces)) EXPECT_EQ(buttonStates(card), std::vector<std::string>{"gold_button:on"});
+    for (UserBuyItem* card : cards(pieces))
+        EXPECT_EQ(buttonStates(card), std::vector<std::string>{"gold_button:on"});
 }
 
 TEST_F(UserBuyPopupTest, TheWandMaximumCardShowsTheRowOfWands) {
@@ -148,8 +189,7 @@ TEST_F(UserBuyPopupTest, TheWandMaximumCardShowsTheRowOfWands) {
         int brushMax;
         std::vector<std::string> pictures;
     } cases[] = {
-        {5,
-         {"-177,-2", "-115,-2", "-53,-2", "9,-2", "71,-2", "163,-2 item_wand", "163,-2 package"}},
+        {5, {"-177,-2", "-115,-2", "-53,-2", "9,-2", "71,-2", "163,-2 item_wand", "163,-2 package"}},
         {7, {"-177,-2", "-121,-2", "-65,-2", "-9,-2", "47,-2", "103,-2", "159,-2", "180,50 icon_max"}},
     };
     for (const auto& c : cases) {
