@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
-#include "map/PanelCounter.h"
 #include "app/GameScreens.h"
 #include "core/PaymentConfig.h"
+#include "map/PanelCounter.h"
 #include "reward/RewardHooks.h"
 #include "shop/OfferHooks.h"
 #include "stage/ItemBuyHooks.h"
