@@ -4,6 +4,7 @@
 #include "core/IapUtil.h"
 #include "core/PaymentConfig.h"
 #include "core/ProductKey.h"
+#include "map/MapPanelHooks.h"
 #include "map/MapTestSupport.h"
 #include "map/OfferPanel.h"
 #include "shop/EasterOfferPopup.h"
@@ -144,6 +145,25 @@ TEST_F(OfferMapTest, TheOfferButtonOpensTheRunningSeasonalOffer) {
         if (auto* found = dynamic_cast<EasterOfferPopup*>(child)) offer = found;
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->isClosing());
+}
+
+TEST_F(OfferMapTest, TheOfferButtonGetsTheSeasonalPopupOfItsKind) {
+    ASSERT_TRUE(MapPanelHooks::seasonalOffer);
+    struct Kind {
+        int type;
+        const char* popup;
+    };
+    const Kind kinds[] = {{1, "BlackFridayOfferPopup"}, {2, "ChristmasOfferPopup"}, {4, "EasterOfferPopup"}};
+    for (const Kind& kind : kinds) {
+        player()->offerType = kind.type;
+        player()->offerLeftSeconds = 60;
+        loom::RefPtr<BasePopup> popup(MapPanelHooks::seasonalOffer(kind.type));
+        ASSERT_NE(popup, nullptr) << kind.type;
+        EXPECT_STREQ(popup->typeName(), kind.popup);
+    }
+    // No popup once the offer has ended.
+    player()->offerLeftSeconds = 0;
+    EXPECT_EQ(MapPanelHooks::seasonalOffer(4), nullptr);
 }
 
 }  // namespace

@@ -267,10 +267,10 @@ TEST_F(SeasonOfferPopupTest, AnOfferThatEndedBeforeBuildingClosesOnceOpen) {
 
 TEST_F(SeasonOfferPopupTest, AnOfferReachingZeroWhileOpeningClosesRightAfter) {
     offerRuns(OFFER_BLACK_FRIDAY, 100);
-    BasePopup* popup = SeasonOffer::create();
+    loom::RefPtr<BasePopup> popup(SeasonOffer::create());
     ASSERT_NE(popup, nullptr);
     popup->closeCallback = [this](Result result) { results.push_back(result); };
-    GameManager::getInstance()->showPopup(popup, false);
+    GameManager::getInstance()->showPopup(popup.get(), false);
     frames(6);
     offerEnds();
     EXPECT_FALSE(popup->isPopupReady());
