@@ -40,8 +40,12 @@ void BM_BuildOutOfPopup(benchmark::State& state) {
     const auto type = static_cast<POPUP_TYPE>(state.range(0));
     loom::RefPtr<OutOfPopup> warm(OutOfPopup::create(type, 12, 1));
     for (auto _ : state) {
-        loom::RefPtr<OutOfPopup> popup(OutOfPopup::create(type, 12, 1));
-        benchmark::DoNotOptimize(popup.get());
+        {
+            loom::RefPtr<OutOfPopup> popup(OutOfPopup::create(type, 12, 1));
+            benchmark::DoNotOptimize(popup.get());
+        }
+        // As the end of a frame does: what the popup made goes.
+        loom::AutoreleasePool::current().drain();
     }
 }
 BENCHMARK(BM_BuildOutOfPopup)->Arg(POPUP_OUT_OF_BALLS)->Arg(POPUP_OUT_OF_WAND);
@@ -50,8 +54,11 @@ void BM_BuildSeasonOffer(benchmark::State& state) {
     OfferWorld world;
     loom::RefPtr<BasePopup> warm(SeasonOffer::create());
     for (auto _ : state) {
-        loom::RefPtr<BasePopup> popup(SeasonOffer::create());
-        benchmark::DoNotOptimize(popup.get());
+        {
+            loom::RefPtr<BasePopup> popup(SeasonOffer::create());
+            benchmark::DoNotOptimize(popup.get());
+        }
+        loom::AutoreleasePool::current().drain();
     }
 }
 BENCHMARK(BM_BuildSeasonOffer);
@@ -63,6 +70,7 @@ void BM_SeasonCountdownStep(benchmark::State& state) {
     for (auto _ : state) {
         user->offerLeftSeconds = 3725;
         popup->onUpdateTime(0.5f);
+        loom::AutoreleasePool::current().drain();
     }
 }
 BENCHMARK(BM_SeasonCountdownStep);

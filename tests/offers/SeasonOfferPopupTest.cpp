@@ -267,7 +267,6 @@ TEST_F(SeasonOfferPopupTest, AnOfferThatEndedBeforeBuildingClosesOnceOpen) {
 
 TEST_F(SeasonOfferPopupTest, AnOfferReachingZeroWhileOpeningClosesRightAfter) {
     offerRuns(OFFER_BLACK_FRIDAY, 100);
-    // Held past its closing, to ask where it is.
     loom::RefPtr<BasePopup> popup(SeasonOffer::create());
     ASSERT_NE(popup, nullptr);
     popup->closeCallback = [this](Result result) { results.push_back(result); };
