@@ -27,19 +27,12 @@
 #include "map/EpisodeMain.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageInfo.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace cardtest {
 
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
-}
+using ::picturePath;
 
 inline std::string caption(const SpriteButton* button) {
     auto* box = button ? dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0)) : nullptr;
