@@ -1,6 +1,7 @@
 #include "app/GameScreens.h"
 
 #include "core/GameManager.h"
+#include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
@@ -24,4 +25,7 @@ void GameScreens::install() {
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
     };
+
+    // The map's jigsaw book; its Play starts the jigsaw through the loading flows.
+    EpisodeMainHooks::jigsawBook = [](int episode) -> BasePopup* { return JigsawPuzzle::create(episode); };
 }
