@@ -1,6 +1,7 @@
 #include "jigsawbook/JigsawRules.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include "core/PuzzleStage.h"
 #include "foundation/StringUtil.h"
@@ -103,7 +104,9 @@ JigsawRules::Target JigsawRules::parseTarget(const std::string& text) {
 }
 
 int JigsawRules::playSeconds(int startTimer, int nowTimer) {
-    return (nowTimer - startTimer) / 100;
+    // The clock wraps after months in the foreground; the difference stays right across it.
+    const auto elapsed = static_cast<uint32_t>(nowTimer) - static_cast<uint32_t>(startTimer);
+    return static_cast<int>(elapsed / 100);
 }
 
 int JigsawRules::reportedPlayTime(int playTime) {
