@@ -1,8 +1,10 @@
 #include "app/GameScreens.h"
 
 #include "core/GameManager.h"
+#include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/UserBuyPopup.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -28,4 +30,7 @@ void GameScreens::install() {
 
     // The map's jigsaw book; its Play starts the jigsaw through the loading flows.
     EpisodeMainHooks::jigsawBook = [](int episode) -> BasePopup* { return JigsawPuzzle::create(episode); };
+
+    // The jigsaw unlock popup sends a player short of pieces to the piece shop.
+    JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };
 }

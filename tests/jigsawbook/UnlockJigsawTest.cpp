@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "JigsawBookTestSupport.h"
+#include "app/GameScreens.h"
 #include "jigsawbook/JigsawRules.h"
 #include "jigsawbook/UnlockJigsaw.h"
+#include "map/EpisodeMainHooks.h"
+#include "shop/UserBuyPopup.h"
+#include "stage/StageMainHooks.h"
 
 namespace {
 
@@ -186,6 +190,25 @@ TEST_F(UnlockJigsawTest, AnAnswerAfterThePlayerClosedThePopupClosesNothingTwice)
     ASSERT_TRUE(answer("puzzle/postPuzzleUnlock", false));
     frames(kCloseFrames);
     EXPECT_EQ(results.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnlockJigsawTest, TheGamesPieceShopOpensWhenPiecesRunShort) {
+    GameScreens::install();
+    UserInfo::getInstance()->piece = 3;
+    UnlockJigsaw* popup = openUnlock(10, 1);
+    press(popup->getUnlockButton());
+    std::vector<UserBuyPopup*> shops;
+    for (loom::Node* child : manager->getCurrentScene()->getChildren())
+        if (auto* shop = dynamic_cast<UserBuyPopup*>(child)) shops.push_back(shop);
+    ASSERT_EQ(shops.size(), 1u);
+    EXPECT_EQ(shops[0]->getPopupType(), POPUP_BUY_PUZZLE);
+    EXPECT_EQ(queuedCount("puzzle/postPuzzleUnlock"), 0);
+    EpisodeMainHooks::clear();
+    StageMainHooks::clear();
 }
 
 }  // namespace
