@@ -61,6 +61,7 @@ TEST_F(CompletePuzzleTest, ReportsThePlayTimeInWholeSecondsAndAtLeastOne) {
 
 TEST_F(CompletePuzzleTest, ShareWaitsForTheAnswer) {
     CompletePuzzle* popup = openComplete(10, 1, 1000);
+    loom::RefPtr<CompletePuzzle> held(popup);
     ASSERT_NE(popup->getShareButton(), nullptr);
     EXPECT_EQ(cardtest::caption(popup->getShareButton()), "Share");
     EXPECT_FALSE(popup->getShareButton()->isEnabled());

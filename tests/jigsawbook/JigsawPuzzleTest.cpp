@@ -374,6 +374,7 @@ TEST_F(JigsawPuzzleTest, TurningTheScreenMovesTheArtToTheOtherLayout) {
 
 TEST_F(JigsawPuzzleTest, CloseButtonClosesTheBook) {
     JigsawPuzzle* book = openBook(2);
+    loom::RefPtr<JigsawPuzzle> held(book);
     press(book->getContent()->getChildByTag(JigsawPuzzle::kCloseTag));
     frames(kCloseFrames);
     EXPECT_FALSE(onScene(book));

@@ -120,6 +120,7 @@ TEST_F(UnlockJigsawTest, TheAnswerDecidesTheCountTheRecordAndWhetherThePopupClos
         results.clear();
         network()->queue.clear();
         UnlockJigsaw* popup = openUnlock(40, 3);
+        loom::RefPtr<UnlockJigsaw> held(popup);
         press(popup->getUnlockButton());
         ASSERT_TRUE(popup->isUnlockPending()) << c.name;
         ASSERT_TRUE(answer("puzzle/postPuzzleUnlock", c.ok, c.reply)) << c.name;
