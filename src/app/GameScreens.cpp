@@ -4,7 +4,9 @@
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/ItemBuyPopup.h"
 #include "shop/UserBuyPopup.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -33,4 +35,7 @@ void GameScreens::install() {
 
     // The jigsaw unlock popup sends a player short of pieces to the piece shop.
     JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };
+
+    // An item the player has none of opens the item purchase popup.
+    ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameConfig.h"
+#include "core/GameManager.h"
 #include "core/PaymentConfig.h"
 #include "core/ProductCategory.h"
 #include "core/ProductKey.h"
@@ -37,6 +38,12 @@ int wholePoints(float value) {
 GoldBuyPopup* GoldBuyPopup::create() {
     auto* popup = new (std::nothrow) GoldBuyPopup();
     return loom::finishCreate(popup, popup && popup->init());
+}
+
+GoldBuyPopup* GoldBuyPopup::open() {
+    GoldBuyPopup* shop = create();
+    if (shop) GameManager::getInstance()->showPopup(shop, false);
+    return shop;
 }
 
 GoldBuyPopup::~GoldBuyPopup() {

@@ -18,6 +18,9 @@ public:
     static constexpr const char* kResizeKey = "gold_shop_resize";
 
     static GoldBuyPopup* create();
+    // Builds the shop and shows it above whatever is open, with no close callback, as every
+    // opener does. Null when it could not be built.
+    static GoldBuyPopup* open();
     ~GoldBuyPopup() override;
     const char* typeName() const override { return "GoldBuyPopup"; }
 

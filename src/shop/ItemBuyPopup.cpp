@@ -1,10 +1,8 @@
 #include "shop/ItemBuyPopup.h"
 
 #include <new>
-#include <utility>
 #include <vector>
 
-#include "core/GameManager.h"
 #include "core/PaymentConfig.h"
 #include "core/PaymentInfo.h"
 #include "core/ProductCategory.h"
@@ -24,7 +22,6 @@
 #include "shop/ShopButton.h"
 #include "shop/ShopPictures.h"
 #include "shop/ShopPurchase.h"
-#include "stage/ItemBuyHooks.h"
 #include "stage/OverlayArt.h"
 
 namespace {
@@ -39,18 +36,6 @@ const float kItemScale = 0.8f;
 ItemBuyPopup* ItemBuyPopup::create(int kind) {
     auto* popup = new (std::nothrow) ItemBuyPopup();
     return loom::finishCreate(popup, popup && popup->initWithParams(kind));
-}
-
-ItemBuyPopup* ItemBuyPopup::open(int kind, std::function<void(Result)> onClosed) {
-    ItemBuyPopup* popup = create(kind);
-    if (!popup) return nullptr;
-    popup->closeCallback = std::move(onClosed);
-    GameManager::getInstance()->showPopup(popup, false);
-    return popup;
-}
-
-void ItemBuyPopup::plugIntoItemBar() {
-    ItemBuyHooks::itemBuyPopup = [](int kind) -> BasePopup* { return ItemBuyPopup::create(kind); };
 }
 
 ItemBuyPopup::~ItemBuyPopup() {

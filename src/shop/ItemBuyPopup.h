@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "core/BasePopup.h"
 
 namespace loom {
@@ -22,12 +20,6 @@ public:
 
     // Null when the popup cannot be set up or the catalogue has fewer than two packs of the kind.
     static ItemBuyPopup* create(int itemKind);
-    // Builds the popup for the kind, hands it the close callback and shows it above the running
-    // scene. Null when there is nothing to show.
-    static ItemBuyPopup* open(int itemKind, std::function<void(Result)> onClosed);
-    // Lets the in-stage item bar open this popup for an item without stock.
-    static void plugIntoItemBar();
-
     ~ItemBuyPopup() override;
     const char* typeName() const override { return "ItemBuyPopup"; }
 

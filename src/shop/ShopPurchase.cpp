@@ -1,7 +1,6 @@
 #include "shop/ShopPurchase.h"
 
 #include "core/BasePopup.h"
-#include "core/GameManager.h"
 #include "core/IapUtil.h"
 #include "core/PaymentConfig.h"
 #include "core/PaymentMethod.h"
@@ -64,8 +63,5 @@ ShopPurchase::Outcome ShopPurchase::start(const std::string& productId, std::fun
 }
 
 GoldBuyPopup* ShopPurchase::openGoldShop() {
-    GoldBuyPopup* shop = GoldBuyPopup::create();
-    if (!shop) return nullptr;
-    GameManager::getInstance()->showPopup(shop, false);
-    return shop;
+    return GoldBuyPopup::open();
 }

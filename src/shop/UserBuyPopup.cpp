@@ -1,8 +1,10 @@
 #include "shop/UserBuyPopup.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "core/PaymentConfig.h"
 #include "core/ProductCategory.h"
 #include "core/ProductKey.h"
@@ -22,6 +24,14 @@ const int kCloseSpareSide = 60;
 UserBuyPopup* UserBuyPopup::create(POPUP_TYPE type) {
     auto* popup = new (std::nothrow) UserBuyPopup();
     return loom::finishCreate(popup, popup && popup->initWithParams(type));
+}
+
+UserBuyPopup* UserBuyPopup::open(POPUP_TYPE type, std::function<void(Result)> onClosed) {
+    UserBuyPopup* shop = create(type);
+    if (!shop) return nullptr;
+    shop->closeCallback = std::move(onClosed);
+    GameManager::getInstance()->showPopup(shop, false);
+    return shop;
 }
 
 UserBuyPopup::~UserBuyPopup() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BasePopup.h"
@@ -22,6 +23,9 @@ public:
     static constexpr int kCloseY = 279;
 
     static UserBuyPopup* create(POPUP_TYPE type);
+    // Builds the shop of the kind and shows it above whatever is open; `onClosed` (may be empty)
+    // hears the cleared Result whenever the shop closes. Null when it could not be built.
+    static UserBuyPopup* open(POPUP_TYPE type, std::function<void(Result)> onClosed = nullptr);
     ~UserBuyPopup() override;
     const char* typeName() const override { return "UserBuyPopup"; }
 

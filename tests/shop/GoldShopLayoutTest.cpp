@@ -116,14 +116,16 @@ TEST(GoldShopLayout, ButtonsSitInTheScreenCorners) {
 }
 
 TEST(GoldShopLayout, BackOutEaseStartsAtNothingOvershootsAndSettlesOnOne) {
-    EXPECT_FLOAT_EQ(Layout::backOut(-1), 0.0f);
+    // Worked in double precision the start is a hair above nothing; it moves the panel not at all.
+    EXPECT_NEAR(Layout::backOut(-1), 0.0f, 1e-6);
+    EXPECT_EQ(Layout::resizeOffset(1000000, 0, 0.6f), 0);
     EXPECT_FLOAT_EQ(Layout::backOut(0), 1.0f);
     float peak = 0;
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, Layout::backOut(-1 + i / 100.0f));
     EXPECT_GT(peak, 1.05f);
     EXPECT_LT(peak, 1.15f);
     // The popup's stand-alone forms of the same curves.
-    EXPECT_FLOAT_EQ(GoldBuyPopup::easeBackOut(0), 0.0f);
+    EXPECT_NEAR(GoldBuyPopup::easeBackOut(0), 0.0f, 1e-6);
     EXPECT_FLOAT_EQ(GoldBuyPopup::easeBackOut(1), 1.0f);
     EXPECT_FLOAT_EQ(GoldBuyPopup::easeBackOut(0.5f), Layout::backOut(-0.5f));
     EXPECT_FLOAT_EQ(GoldBuyPopup::easeBackIn(0), 0.0f);

@@ -110,15 +110,17 @@ std::vector<Popup*> openPopups() {
     return found;
 }
 
-// The shops on the map without a Java VM: the pack's pictures and English texts, a portrait
-// screen, a player with 100 gold, no pieces and 3 of 5 wands, the catalogue filled, the purchase
-// service new, and the clock clear of the buttons' double-click guard.
+// The shops without a Java VM: the pack's pictures and English texts, a portrait screen, a player
+// with 100 gold, no pieces and 3 of 5 wands, the catalogue filled, the purchase service new, the
+// request queue held (a purchase waits in it until the test answers), and the clock clear of the
+// buttons' double-click guard.
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         env = std::make_unique<TestEnvironment>();
         loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 1;
         UserInfo::destroyInstance();
         IapUtil::destroyInstance();
         LanguageManager::getInstace()->init("en");
@@ -134,11 +136,12 @@ protected:
         PaymentConfig::initPayment();
         TimerUtil::getInstance()->initTimer();
         manager = GameManager::getInstance();
-        manager->changeScene(SCENE_EPISODE);
+        manager->changeScene(SCENE_STAGE);
         loom::Director::getInstance()->mainLoop(0.5);
     }
     void TearDown() override {
         NetworkHandler::getInstance()->queue.clear();
+        NetworkHandler::m_ReconnectStatus = 0;
         IapUtil::destroyInstance();
         UserInfo::destroyInstance();
         config->setContentSize(savedWidth, savedHeight);
@@ -152,6 +155,19 @@ protected:
         frames(kOpenFrames);
         return popup;
     }
+
+    // The purchase the shop handed to the purchase service, as the service holds it.
+    static IapUtil* iap() { return IapUtil::getInstance(); }
+    // The purchase service reports the running purchase granted.
+    static void purchaseGranted() {
+        IapUtil* service = iap();
+        auto done = service->purchaseDone;
+        service->purchaseInProgress = false;
+        service->purchaseDone = nullptr;
+        if (done) done();
+    }
+    void portrait() { config->setContentSize(640, 1136); }
+    void landscape(int width = 1400) { config->setContentSize(width, 640); }
 
     std::unique_ptr<TestEnvironment> env;
     GameConfig* config = nullptr;
