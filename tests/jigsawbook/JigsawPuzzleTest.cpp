@@ -5,6 +5,7 @@
 #include "jigsawbook/JigsawPuzzle.h"
 #include "jigsawbook/UnlockJigsaw.h"
 #include "map/EpisodeMainHooks.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageMainHooks.h"
 
 namespace {
@@ -391,6 +392,7 @@ TEST_F(JigsawPuzzleTest, TheMapsBookHookOpensTheBookAtItsEpisode) {
     EXPECT_EQ(book->getPage(), 5);
     EpisodeMainHooks::clear();
     StageMainHooks::clear();
+    ItemBuyHooks::clear();
 }
 
 }  // namespace

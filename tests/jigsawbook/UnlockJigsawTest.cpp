@@ -6,6 +6,7 @@
 #include "jigsawbook/UnlockJigsaw.h"
 #include "map/EpisodeMainHooks.h"
 #include "shop/UserBuyPopup.h"
+#include "stage/ItemBuyHooks.h"
 #include "stage/StageMainHooks.h"
 
 namespace {
@@ -210,6 +211,7 @@ TEST_F(UnlockJigsawTest, TheGamesPieceShopOpensWhenPiecesRunShort) {
     EXPECT_EQ(queuedCount("puzzle/postPuzzleUnlock"), 0);
     EpisodeMainHooks::clear();
     StageMainHooks::clear();
+    ItemBuyHooks::clear();
 }
 
 }  // namespace
