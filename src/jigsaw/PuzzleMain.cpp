@@ -118,7 +118,8 @@ void PuzzleMain::computeBoardSize() {
 }
 
 void PuzzleMain::addFrame() {
-    loom::NineSliceSprite* frame = loom::NineSliceSprite::create(kFramePicture, kFrameCapInsets);
+    loom::NineSliceSprite* frame =
+        loom::NineSliceSprite::createWithTexture(ImageManager::getTexture(kFramePicture), kFrameCapInsets);
     if (!frame) return;
     GameConfig* config = GameConfig::getInstance();
     frame->setPreferredSize(loom::Size2(static_cast<float>(boardSize), static_cast<float>(boardSize)));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "JigsawSceneTestSupport.h"
+#include "core/NoticePopup.h"
+#include "core/PopupType.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "jigsaw/TrayLayout.h"
@@ -434,6 +436,17 @@ TEST_F(PuzzleMainTest, TheOptionBarComesFromItsHookAndSitsInTheCorner) {
         GameConfig::getInstance()->bottomInset = 0;
         GameConfig::getInstance()->sideInset = 0;
     }
+}
+
+TEST_F(PuzzleMainTest, TheBackKeyAsksBeforeLeavingTheJigsaw) {
+    loom::Settings::getInstance()->setString(key(), "1" + std::string(24, '0'));
+    ASSERT_NE(open(), nullptr);
+    input()->keyReleased(loom::KeyCode::Back);
+    auto notices = childrenOf<NoticePopup>(loom::Director::getInstance()->getRunningScene());
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->getPopupType(), POPUP_PUZZLE_QUIT);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(stored(key()), "1" + std::string(24, '0'));
 }
 
 TEST_F(PuzzleMainTest, TheScenesPicturesAndSoundsAreInThePack) {
