@@ -328,7 +328,9 @@ TEST_F(PuzzleMainTest, WhilePausedNothingIsPickedAndADropDoesNotComplete) {
 TEST_F(PuzzleMainTest, TheLastPieceFadesTheBoardIntoThePictureAndOpensTheCompletionOnce) {
     ASSERT_NE(open(), nullptr);
     const int startTime = scene->startTime;
+    send("image_guide");
     placeAll();
+    EXPECT_TRUE(scene->getGuideImage()->isVisible()) << "the finished picture shows even with the guide off";
     EXPECT_EQ(stored(key()), std::string(25, '1'));
     EXPECT_TRUE(scene->getCourse().isCompleted());
     EXPECT_EQ(scene->playState, PuzzleMain::kPlayStatePaused);
