@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "jigsaw/TrayShuffle.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -40,11 +43,18 @@ TEST(TrayShuffleTest, EachPieceLandsInEveryPlaceOverManySeeds) {
         for (int slot = 0; slot < kCount; ++slot) EXPECT_GT(seen[piece][slot], 0) << piece << " in " << slot;
 }
 
-TEST(TrayShuffleTest, AMissingRandomDeviceStillGivesASeed) {
-    // Nothing to compare a random seed with; reading must simply not fail either way.
-    (void)TrayShuffle::deviceSeed();
-    (void)TrayShuffle::deviceSeed("/nonexistent/random");
-    SUCCEED();
+TEST(TrayShuffleTest, TheSeedIsReadFromTheRandomDevice) {
+    const std::string dir = gktest::makeTempDir("gk-shuffle");
+    ASSERT_FALSE(dir.empty());
+    const std::string device = dir + "/random";
+    const uint32_t written = 0x2468ACE1u;
+    std::ofstream(device, std::ios::binary).write(reinterpret_cast<const char*>(&written), sizeof written);
+    EXPECT_EQ(TrayShuffle::deviceSeed(device), written);
+    // A device too short to give a whole seed, or none at all, still lets the tray be shuffled.
+    std::ofstream(device, std::ios::binary | std::ios::trunc).write("ab", 2);
+    (void)TrayShuffle::deviceSeed(device);
+    (void)TrayShuffle::deviceSeed(dir + "/missing");
+    gktest::removeTempDir(dir);
 }
 
 }  // namespace
