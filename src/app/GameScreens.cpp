@@ -1,6 +1,8 @@
 #include "app/GameScreens.h"
 
 #include "core/GameManager.h"
+#include "jigsaw/JigsawHooks.h"
+#include "jigsawbook/CompletePuzzle.h"
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
@@ -32,6 +34,11 @@ void GameScreens::install() {
 
     // The map's jigsaw book; its Play starts the jigsaw through the loading flows.
     EpisodeMainHooks::jigsawBook = [](int episode) -> BasePopup* { return JigsawPuzzle::create(episode); };
+
+    // A finished jigsaw reports itself and congratulates the player.
+    JigsawHooks::completePuzzle = [](int stage, int step, int startTime) -> BasePopup* {
+        return CompletePuzzle::create(stage, step, startTime);
+    };
 
     // The jigsaw unlock popup sends a player short of pieces to the piece shop.
     JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };

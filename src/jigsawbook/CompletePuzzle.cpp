@@ -17,6 +17,7 @@
 #include "foundation/SpriteButton.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TextBox.h"
+#include "jigsaw/BoardStateText.h"
 #include "jigsawbook/JigsawPicture.h"
 #include "jigsawbook/JigsawRules.h"
 #include "stage/OverlayArt.h"
@@ -151,5 +152,5 @@ void CompletePuzzle::onShareHandler() {
 
 void CompletePuzzle::dropSavedBoard() const {
     loom::Settings::getInstance()->deleteKey(
-        JigsawRules::boardStateKey(UserInfo::getInstance()->userIdx, stage, step));
+        BoardStateText::key(UserInfo::getInstance()->userIdx, stage, step));
 }

@@ -112,7 +112,3 @@ int JigsawRules::playSeconds(int startTimer, int nowTimer) {
 int JigsawRules::reportedPlayTime(int playTime) {
     return playTime < 2 ? 1 : playTime;
 }
-
-std::string JigsawRules::boardStateKey(const std::string& userIdx, int stage, int step) {
-    return userIdx + "_" + StringUtil::getItoS(stage) + "_" + StringUtil::getItoS(step);
-}

@@ -56,6 +56,4 @@ public:
     static int playSeconds(int startTimer, int nowTimer);
     // The server counts anything under 2 s as 1 s.
     static int reportedPlayTime(int playTime);
-    // The stored-settings key of a jigsaw size's saved board.
-    static std::string boardStateKey(const std::string& userIdx, int stage, int step);
 };

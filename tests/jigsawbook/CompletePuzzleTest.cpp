@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "JigsawBookTestSupport.h"
+#include "app/GameScreens.h"
 #include "core/DatabaseUtil.h"
+#include "jigsaw/JigsawHooks.h"
 #include "jigsawbook/CompletePuzzle.h"
+#include "map/EpisodeMainHooks.h"
+#include "stage/ItemBuyHooks.h"
+#include "stage/StageMainHooks.h"
 
 namespace {
 
@@ -132,6 +137,25 @@ TEST_F(CompletePuzzleTest, AnAnswerAfterThePopupHasGoneStillDropsTheBoard) {
     ASSERT_NE(UserInfo::getInstance()->getPuzzleStage(20), nullptr);
     EXPECT_EQ(UserInfo::getInstance()->getPuzzleStage(20)->play1time, 5);
     EXPECT_TRUE(results.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompletePuzzleTest, TheJigsawScenesCompletionHookOpensThisPopup) {
+    GameScreens::install();
+    ASSERT_TRUE(JigsawHooks::completePuzzle);
+    loom::RefPtr<BasePopup> popup(JigsawHooks::completePuzzle(700, 3, now() - 1200));
+    auto* complete = dynamic_cast<CompletePuzzle*>(popup.get());
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(complete->getStage(), 700);
+    EXPECT_EQ(complete->getStep(), 3);
+    EXPECT_EQ(complete->getPlayTime(), 12);
+    JigsawHooks::clear();
+    EpisodeMainHooks::clear();
+    StageMainHooks::clear();
+    ItemBuyHooks::clear();
 }
 
 }  // namespace

@@ -156,9 +156,4 @@ TEST(JigsawRulesTest, PlayTimeIsWholeSecondsAndReportsAtLeastOne) {
     }
 }
 
-TEST(JigsawRulesTest, SavedBoardKeyNamesPlayerStageAndSize) {
-    EXPECT_EQ(JigsawRules::boardStateKey("77", 10, 2), "77_10_2");
-    EXPECT_EQ(JigsawRules::boardStateKey("", 700, 3), "_700_3");
-}
-
 }  // namespace
