@@ -6,6 +6,8 @@
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/ItemUnlock.h"
+#include "reward/PopupSequence.h"
 #include "shop/ItemBuyPopup.h"
 #include "shop/UserBuyPopup.h"
 #include "stage/ItemBuyHooks.h"
@@ -43,6 +45,14 @@ void GameScreens::install() {
     // The jigsaw unlock popup sends a player short of pieces to the piece shop.
     JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };
 
+    // The book hands out the 100-piece gift once its piece tutorial has closed.
+    JigsawBookHooks::itemUnlock = [](int item) -> BasePopup* { return ItemUnlock::create(item); };
+
     // An item the player has none of opens the item purchase popup.
     ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
+    };
 }

@@ -2,9 +2,11 @@
 
 #include "JigsawBookTestSupport.h"
 #include "app/GameScreens.h"
+#include "jigsaw/JigsawHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "jigsawbook/UnlockJigsaw.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/ItemUnlock.h"
 #include "stage/ItemBuyHooks.h"
 #include "stage/StageMainHooks.h"
 
@@ -59,6 +61,12 @@ protected:
             if (auto* unlock = dynamic_cast<UnlockJigsaw*>(child); unlock && !unlock->isClosing())
                 found.push_back(unlock);
         return found.size() == 1 ? found.front() : nullptr;
+    }
+    static void clearGameScreens() {
+        EpisodeMainHooks::clear();
+        StageMainHooks::clear();
+        ItemBuyHooks::clear();
+        JigsawHooks::clear();
     }
     int unlockPopupsOnScene() const {
         int count = 0;
@@ -390,9 +398,21 @@ TEST_F(JigsawPuzzleTest, TheMapsBookHookOpensTheBookAtItsEpisode) {
     auto* book = dynamic_cast<JigsawPuzzle*>(popup.get());
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->getPage(), 5);
-    EpisodeMainHooks::clear();
-    StageMainHooks::clear();
-    ItemBuyHooks::clear();
+    clearGameScreens();
+}
+
+TEST_F(JigsawPuzzleTest, ThePieceGiftIsTheGamesItemUnlockNotice) {
+    GameScreens::install();
+    UserInfo::getInstance()->bestStage = 10;
+    claimPieceGift(false);
+    openBook(1);
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tutorial_close");
+    std::vector<ItemUnlock*> gifts;
+    for (loom::Node* child : manager->getCurrentScene()->getChildren())
+        if (auto* gift = dynamic_cast<ItemUnlock*>(child)) gifts.push_back(gift);
+    ASSERT_EQ(gifts.size(), 1u);
+    EXPECT_EQ(gifts[0]->item, ItemUnlock::ITEM_PUZZLE_PIECE);
+    clearGameScreens();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "JigsawBookTestSupport.h"
 #include "app/GameScreens.h"
+#include "jigsaw/JigsawHooks.h"
 #include "jigsawbook/JigsawRules.h"
 #include "jigsawbook/UnlockJigsaw.h"
 #include "map/EpisodeMainHooks.h"
@@ -212,6 +213,7 @@ TEST_F(UnlockJigsawTest, TheGamesPieceShopOpensWhenPiecesRunShort) {
     EpisodeMainHooks::clear();
     StageMainHooks::clear();
     ItemBuyHooks::clear();
+    JigsawHooks::clear();
 }
 
 }  // namespace
