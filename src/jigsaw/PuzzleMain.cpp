@@ -86,7 +86,7 @@ void PuzzleMain::addBackground() {
     GameConfig* config = GameConfig::getInstance();
     const int colorType = config->getColoredType(config->getPuzzleEpisode(stage));
     loom::Sprite* background =
-        loom::Sprite::createWithTexture(ImageManager::getTexture(StageLayout::backgroundFor(colorType)));
+        loom::Sprite::createWithTexture(ImageManager::getTexture(CommonUtil::getEpisodeBackground(colorType)));
     if (!background) return;
     background->setPosition(static_cast<float>(config->contentWidth / 2),
                             static_cast<float>(config->contentHeight / 2));
