@@ -1,12 +1,17 @@
 #include "app/GameScreens.h"
 
 #include "core/GameManager.h"
+#include "jigsaw/JigsawHooks.h"
+#include "jigsawbook/CompletePuzzle.h"
+#include "jigsawbook/JigsawBookHooks.h"
+#include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
 #include "map/MapPanelHooks.h"
 #include "map/NavigatePanel.h"
 #include "map/OfferPanel.h"
 #include "map/PagerPanel.h"
 #include "map/UserPanel.h"
+#include "reward/ItemUnlock.h"
 #include "reward/PopupSequence.h"
 #include "reward/RewardHooks.h"
 #include "shop/GoldBuyPopup.h"
@@ -48,6 +53,19 @@ void GameScreens::install() {
         return OutOfPopup::create(static_cast<POPUP_TYPE>(type), stage, step);
     };
     OfferHooks::goldShop = []() -> BasePopup* { return GoldBuyPopup::create(); };
+    // The map's jigsaw book; its Play starts the jigsaw through the loading flows.
+    EpisodeMainHooks::jigsawBook = [](int episode) -> BasePopup* { return JigsawPuzzle::create(episode); };
+
+    // A finished jigsaw reports itself and congratulates the player.
+    JigsawHooks::completePuzzle = [](int stage, int step, int startTime) -> BasePopup* {
+        return CompletePuzzle::create(stage, step, startTime);
+    };
+
+    // The jigsaw unlock popup sends a player short of pieces to the piece shop.
+    JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };
+
+    // The book hands out the 100-piece gift once its piece tutorial has closed.
+    JigsawBookHooks::itemUnlock = [](int item) -> BasePopup* { return ItemUnlock::create(item); };
 
     // An item the player has none of opens the item purchase popup.
     ItemBuyHooks::itemBuyPopup = [](int itemKind) -> BasePopup* { return ItemBuyPopup::create(itemKind); };

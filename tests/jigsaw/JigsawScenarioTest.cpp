@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/StandInActivity.h"
+#include "core/BasePopup.h"
+#include "core/DatabaseUtil.h"
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "core/NetworkHandler.h"
+#include "core/SceneFactory.h"
+#include "core/TimerUtil.h"
+#include "core/UserInfo.h"
+#include "engine/Engine.h"
+#include "engine/EngineServices.h"
+#include "foundation/EncryptUtil.h"
+#include "jigsaw/BoardStateText.h"
+#include "jigsaw/JigsawHooks.h"
+#include "jigsaw/PuzzleMain.h"
+#include "jigsaw/PuzzlePiece.h"
+#include "map/EpisodeMain.h"
+#include "support/FramePump.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// Stands in for the completion popup, which is another screen's code.
+class CompletionStandIn : public BasePopup {
+public:
+    static CompletionStandIn* create() {
+        auto* popup = new CompletionStandIn();
+        return loom::finishCreate(popup, popup->init(0, false, TWEEN_NONE, 0.4f, false));
+    }
+};
+
+// A jigsaw played from the map without a connection: the start goes through the request queue to
+// the local store, the game manager opens the jigsaw scene, the player drags every piece home,
+// the completion popup opens and closing it brings the map back.
+class JigsawScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env = std::make_unique<TestEnvironment>();
+        loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        gk::StandInActivity::reset();
+        gk::StandInActivity::setNetworkConnected(false);
+        EncryptUtil::setKey("KWORMZEB");
+        UserInfo::destroyInstance();
+        DatabaseUtil::destroyInstance();
+        DatabaseUtil::getInstance()->init();
+        UserInfo::getInstance()->setLocalUserinfoAll();
+        TimerUtil::getInstance()->initTimer();
+        GameConfig* config = GameConfig::getInstance();
+        savedWidth = config->contentWidth;
+        savedHeight = config->contentHeight;
+        config->setContentSize(1136, 640);
+        NetworkHandler::getInstance()->initNetwork();
+        JigsawHooks::clear();
+        JigsawHooks::completePuzzle = [this](int stage, int step, int) -> BasePopup* {
+            completions.push_back({stage, step});
+            popup = CompletionStandIn::create();
+            return popup.get();
+        };
+        GameManager::getInstance()->changeScene(SCENE_EPISODE);
+        loom::Director::getInstance()->mainLoop(1.0 / 60);
+    }
+    void TearDown() override {
+        GameManager::getInstance()->removeAllPopup();
+        NetworkHandler::getInstance()->initNetwork();
+        JigsawHooks::clear();
+        GameConfig::getInstance()->setContentSize(savedWidth, savedHeight);
+        popup = nullptr;
+        gk::StandInActivity::reset();
+        UserInfo::destroyInstance();
+        DatabaseUtil::destroyInstance();
+        env.reset();
+    }
+
+    static PuzzleMain* jigsawScene() {
+        loom::Scene* running = loom::Director::getInstance()->getRunningScene();
+        return running ? dynamic_cast<PuzzleMain*>(running->getChildByTag(SceneFactory::kMainLayerTag))
+                       : nullptr;
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) loom::Director::getInstance()->mainLoop(1.0 / 60);
+    }
+    // Drags one piece from where it lies to its home cell, as a finger does.
+    static void dragHome(PuzzleMain* scene, PuzzlePiece* piece) {
+        loom::Node* board = scene->getBoardLayer();
+        const loom::Vec2 from = board->convertToWorldSpace(piece->getPosition());
+        const loom::Vec2 to =
+            board->convertToWorldSpace(scene->getGrid().homeOnBoard(piece->homeIndex, scene->boardSize));
+        loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
+        input->began(0, from);
+        for (int i = 1; i <= 4; ++i) {
+            input->moved(0, from + (to - from) * (static_cast<float>(i) / 4));
+            frames(1);
+        }
+        input->ended(0, to);
+        frames(1);
+    }
+
+    std::unique_ptr<TestEnvironment> env;
+    std::vector<std::pair<int, int>> completions;
+    loom::RefPtr<CompletionStandIn> popup;
+    int savedWidth = 0;
+    int savedHeight = 0;
+};
+
+TEST_F(JigsawScenarioTest, AJigsawOpenedOfflineIsCompletedByDragsAndLeadsBackToTheMap) {
+    GameManager* manager = GameManager::getInstance();
+    const std::string key = BoardStateText::key(UserInfo::getInstance()->userIdx, 10, 1);
+    manager->puzzleLoading(10, 1);
+    ASSERT_TRUE(gktest::pumpFramesUntil([] { return jigsawScene() && !jigsawScene()->getPieces().empty(); }));
+    EXPECT_EQ(manager->getCurrentSceneType(), SCENE_PUZZLE);
+    PuzzleMain* scene = jigsawScene();
+    EXPECT_EQ(scene->stage, 10);
+    EXPECT_EQ(scene->step, 1);
+    ASSERT_EQ(scene->getPieces().size(), 25u);
+
+    // Halfway: the arrangement is saved as the pieces go home.
+    std::vector<PuzzlePiece*> tray;
+    for (const auto& piece : scene->getPieces()) tray.push_back(piece.get());
+    for (std::size_t i = 0; i < 12; ++i) dragHome(scene, tray[i]);
+    const std::string half = loom::Settings::getInstance()->getString(key, "");
+    ASSERT_EQ(half.size(), 25u);
+    EXPECT_EQ(std::count(half.begin(), half.end(), '1'), 12);
+    for (std::size_t i = 12; i < tray.size(); ++i) dragHome(scene, tray[i]);
+    for (PuzzlePiece* piece : tray) EXPECT_TRUE(piece->isPlaced) << piece->homeIndex;
+
+    ASSERT_TRUE(gktest::pumpFramesUntil([this] { return !completions.empty(); }, 600));
+    EXPECT_EQ(completions, (std::vector<std::pair<int, int>>{{10, 1}}));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->getParent(), nullptr);
+    frames(30);
+    popup->onClose();
+    ASSERT_TRUE(
+        gktest::pumpFramesUntil([manager] { return manager->getCurrentSceneType() == SCENE_EPISODE; }));
+    EXPECT_EQ(EpisodeMain::m_PuzzleStage, 10) << "the map reopens the jigsaw book there";
+    EXPECT_EQ(completions.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameConfig.h"
+#include "core/LoginUtil.h"
+#include "core/TimerUtil.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/SpriteButton.h"
+#include "jigsawbook/CompletePuzzle.h"
+#include "jigsawbook/JigsawBookHooks.h"
+#include "jigsawbook/UnlockJigsaw.h"
+#include "network/NetworkTestSupport.h"
+
+namespace {
+
+using gk::StandInActivity;
+
+// The unlock and completion popups through the real request queue: the loopback game server
+// answers, or, with the stand-in activity offline, the local store does. Sharing goes to the
+// stand-in activity.
+class JigsawFlowTest : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        LanguageManager::getInstace()->init("en");
+        TimerUtil::getInstance()->initTimer();
+        LoginUtil::destroyInstance();
+        JigsawBookHooks::clear();
+        UserInfo::getInstance()->bestStage = 100;
+    }
+    void TearDown() override {
+        LoginUtil::destroyInstance();
+        JigsawBookHooks::clear();
+        NetworkTest::TearDown();
+    }
+
+    template <class Popup>
+    Popup* show(Popup* popup) {
+        popup->closeCallback = [this](Result result) { results.push_back(result); };
+        manager->showPopup(popup, true);
+        return popup;
+    }
+    static std::vector<gk::ActivityCallRecord> callsOf(const std::string& method) {
+        std::vector<gk::ActivityCallRecord> found;
+        for (const auto& record : StandInActivity::records())
+            if (record.method == method) found.push_back(record);
+        return found;
+    }
+    const ReceivedRequest* lastOf(const std::string& cmd) {
+        static ReceivedRequest found;
+        found = ReceivedRequest();
+        for (const ReceivedRequest& request : server.received())
+            if (request.cmd == cmd) found = request;
+        return found.cmd == cmd ? &found : nullptr;
+    }
+    static std::shared_ptr<PuzzleStage> record(int stage) {
+        return UserInfo::getInstance()->getPuzzleStage(stage);
+    }
+    static std::string boardKey(int stage, int step) {
+        return "77_" + std::to_string(stage) + "_" + std::to_string(step);
+    }
+    // Unlocks the size offline, so the local store holds the jigsaw's row.
+    void unlockOffline(int stage, int step) {
+        UnlockJigsaw* popup = show(UnlockJigsaw::create(stage, step));
+        popup->onBuyHandler();
+        // Offline the popup closes once the local store has answered.
+        ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+        results.clear();
+    }
+
+    std::vector<Result> results;
+};
+
+TEST_F(JigsawFlowTest, TheServersUnlockSetsTheCountAndTheRecord) {
+    server.script("puzzle/postPuzzleUnlock",
+                  {ServerReply::json(R"({"packet_status":0,"stage":{"stage":30,"unlock2":1},"piece":36})")});
+    UserInfo::getInstance()->piece = 100;
+    UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
+    popup->onBuyHandler();
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+    const ReceivedRequest* sent = lastOf("puzzle/postPuzzleUnlock");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->param("stage"), "30");
+    EXPECT_EQ(sent->param("step"), "2");
+    EXPECT_EQ(sent->param("episode"), "3");
+    EXPECT_EQ(UserInfo::getInstance()->piece, 36);
+    ASSERT_NE(record(30), nullptr);
+    EXPECT_TRUE(record(30)->unlock2);
+    EXPECT_FALSE(record(30)->unlock1);
+}
+
+TEST_F(JigsawFlowTest, OfflineTheLocalStoreUnlocksAndChargesOnce) {
+    StandInActivity::setNetworkConnected(false);
+    UserInfo::getInstance()->piece = 100;
+    UnlockJigsaw* popup = show(UnlockJigsaw::create(40, 2));
+    popup->onBuyHandler();
+    popup->onBuyHandler();
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(UserInfo::getInstance()->piece, 36);
+    ASSERT_NE(record(40), nullptr);
+    EXPECT_TRUE(record(40)->unlock2);
+    EXPECT_EQ(noticeOnScreen(), nullptr);
+}
+
+TEST_F(JigsawFlowTest, TheServersCompletionMergesTheRecordAndShareSharesOnce) {
+    server.script(
+        "puzzle/postPuzzleCompleted",
+        {ServerReply::json(R"({"packet_status":0,"stage":{"stage":20,"unlock1":1,"play1time":95}})")});
+    loom::Settings::getInstance()->setString(boardKey(20, 1), "0101");
+    const int start = TimerUtil::getInstance()->getTimer() - 9500;
+    CompletePuzzle* popup = show(CompletePuzzle::create(20, 1, start));
+    ASSERT_TRUE(pumpUntil([&] { return popup->getShareButton()->isEnabled(); }));
+    const ReceivedRequest* sent = lastOf("puzzle/postPuzzleCompleted");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->keys(), (std::vector<std::string>{"cmd", "stage", "episode", "step", "playtime",
+                                                      "sessionkey", "version", "devicetype"}));
+    EXPECT_EQ(sent->param("playtime"), "95");
+    EXPECT_FALSE(loom::Settings::getInstance()->hasKey(boardKey(20, 1)));
+    ASSERT_NE(record(20), nullptr);
+    EXPECT_EQ(record(20)->play1time, 95);
+    popup->onShareHandler();
+    popup->onShareHandler();
+    EXPECT_EQ(callsOf("sharedImageAndURL").size(), 1u);
+    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(JigsawFlowTest, OfflineTheCompletionIsKeptLocallyAndTheBoardDropped) {
+    StandInActivity::setNetworkConnected(false);
+    UserInfo::getInstance()->piece = 100;
+    unlockOffline(30, 1);
+    loom::Settings::getInstance()->setString(boardKey(30, 1), "1111");
+    const int start = TimerUtil::getInstance()->getTimer() - 4200;
+    CompletePuzzle* popup = show(CompletePuzzle::create(30, 1, start));
+    ASSERT_TRUE(pumpUntil([&] { return popup->getShareButton()->isEnabled(); }));
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_FALSE(loom::Settings::getInstance()->hasKey(boardKey(30, 1)));
+    ASSERT_NE(record(30), nullptr);
+    EXPECT_TRUE(record(30)->unlock1);
+    EXPECT_EQ(record(30)->play1time, 42);
+    EXPECT_TRUE(results.empty()) << "the popup waits for the player";
+}
+
+}  // namespace
