@@ -2,6 +2,9 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "shop/LanguagePopup.h"
+#include "stage/GamePanelHooks.h"
+#include "stage/OptionPanel.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -24,4 +27,13 @@ void GameScreens::install() {
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
     };
+
+    // The option button: the settings on the map, the sliding bar in the stage.
+    EpisodeMainHooks::optionPanel = [](int gameState) -> loom::Node* {
+        return OptionPanel::create(static_cast<GameState>(gameState));
+    };
+    GamePanelHooks::optionBar = []() -> loom::Node* { return OptionPanel::create(GAME_STATE_STAGE); };
+
+    // The map's language choice for a new player.
+    EpisodeMainHooks::languagePopup = []() -> BasePopup* { return LanguagePopup::create(); };
 }
