@@ -1,6 +1,6 @@
 #pragma once
 
-// Which scene an option bar serves. 2 was left out when the jigsaw got its own value.
+// Which scene an option bar serves; 2 is not used.
 enum GameState {
     GAME_STATE_MAP = 0,
     GAME_STATE_STAGE = 1,

@@ -21,7 +21,7 @@ public:
     static constexpr float kOpenX = 15;
     static constexpr float kCloseSeconds = 0.3f;
     static constexpr float kOpenSeconds = 0.5f;
-    static constexpr int kSlideActionTag = 114;
+    static constexpr int kSlideActionTag = 1;
     // Buttons on the sliding layer, by what they do.
     static constexpr int kBackgroundTag = 1;
     static constexpr int kMusicTag = 2;

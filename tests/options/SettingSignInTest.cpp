@@ -242,12 +242,13 @@ TEST_F(SettingSignInTest, TheSignInChoiceClosesOnlyOnASuccess) {
         manager->removeAllPopup();
         gk::StandInActivity::clearRecords();
         LoginUtil::getInstance()->logout();
-        SettingPopup* settings = showOpened(SettingPopup::create());
-        click(loginButton(settings));
+        loom::RefPtr<SettingPopup> settings(showOpened(SettingPopup::create()));
+        click(loginButton(settings.get()));
         std::vector<loom::Node*> shown = popups();
         ASSERT_EQ(shown.size(), 2u);
-        auto* choice = dynamic_cast<LoginPopup*>(shown[1]);
-        ASSERT_NE(choice, nullptr);
+        // Held: a successful sign-in closes and drops it.
+        loom::RefPtr<LoginPopup> choice(dynamic_cast<LoginPopup*>(shown[1]));
+        ASSERT_TRUE(choice);
         frames(kOpenFrames);
         // No Apple sign-in on this platform: one social button in the middle.
         auto* social =
@@ -261,8 +262,8 @@ TEST_F(SettingSignInTest, TheSignInChoiceClosesOnlyOnASuccess) {
         EXPECT_TRUE(recorded("facebookLogin"));
         frames(kCloseFrames);
         EXPECT_EQ(choice->isClosing(), c.closes);
-        EXPECT_EQ(looks(settings), c.closes ? "images/common/btn/gray_c.png 176x56 'Log out'"
-                                            : "images/common/btn/blue_c.png 176x56 'Log in'");
+        EXPECT_EQ(looks(settings.get()), c.closes ? "images/common/btn/gray_c.png 176x56 'Log out'"
+                                                  : "images/common/btn/blue_c.png 176x56 'Log in'");
         manager->hideProgress();
     }
 }
