@@ -433,7 +433,7 @@ TEST_F(StagePopupTest, PreviewDrawsThePaintedCellsInItsCorner) {
 }
 
 TEST_F(StagePopupTest, CloseButtonClosesWithTheClearedResult) {
-    // Held, so it can still be asked where it is once it has gone.
+    // Held past its closing, to ask where it is.
     loom::RefPtr<StagePopup> card(openCard(5));
     tap(card->getFrameLayer()->getChildByTag(StagePopup::kCloseTag));
     frames(kCloseFrames);

@@ -162,7 +162,7 @@ TEST_F(StageStartTest, NoWandLeftClosesTheCardAfterTheAnswer) {
         user->bestStage = c.bestStage;
         user->setUserBrush(0);
         manager->showTutorial(loom::Node::create());
-        // Held, so it can still be asked where it is once it has gone.
+        // Held past its closing, to ask where it is.
         loom::RefPtr<StageStart> card(openStart(13));
         ASSERT_TRUE(answer("stage/getStageInfo", true, R"({"packet_status":0,"friends":[]})"));
         EXPECT_FALSE(card->getPlayButton()->isEnabled());
