@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/PopupSequence.h"
 #include "shop/LanguagePopup.h"
 #include "stage/GamePanelHooks.h"
 #include "stage/OptionPanel.h"
@@ -36,4 +37,9 @@ void GameScreens::install() {
 
     // The map's language choice for a new player.
     EpisodeMainHooks::languagePopup = []() -> BasePopup* { return LanguagePopup::create(); };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
+    };
 }
