@@ -92,7 +92,7 @@ TEST_F(LanguagePopupTest, ListsTheEightLanguagesTwoToALine) {
         EXPECT_EQ(item->getPosition(), loom::Vec2(r.x, r.y));
         EXPECT_EQ(item->getAnchorPoint(), loom::Vec2(0, 1));
         EXPECT_EQ(item->getContentSize(), loom::Size2(181, 49));
-        EXPECT_EQ(overlaytest::picturePath(dynamic_cast<loom::Sprite*>(item->getFlag())), r.flag);
+        EXPECT_EQ(picturePath(dynamic_cast<loom::Sprite*>(item->getFlag())), r.flag);
         EXPECT_EQ(item->getFlag()->getPosition(), loom::Vec2(125, 25));
         EXPECT_EQ(item->getCheckBox()->getPosition(), loom::Vec2(40, 25));
     }

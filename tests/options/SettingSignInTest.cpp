@@ -78,7 +78,7 @@ protected:
         if (!button) return "<none>";
         loom::Node* face = button->getSheet();
         auto* caption = dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0));
-        return overlaytest::picturePath(dynamic_cast<loom::Sprite*>(face)) + " " +
+        return picturePath(dynamic_cast<loom::Sprite*>(face)) + " " +
                overlaytest::sizeText(face) + " '" + (caption ? caption->getText() : "") + "'" +
                (button->isEnabled() ? "" : " disabled");
     }

@@ -129,7 +129,7 @@ TEST_F(OptionPanelTest, EachSceneGetsItsOwnBar) {
         OptionPanel* panel = place(c.state);
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->getOptionButton(), nullptr);
-        EXPECT_EQ(overlaytest::picturePath(dynamic_cast<loom::Sprite*>(panel->getOptionButton()->getSheet())),
+        EXPECT_EQ(picturePath(dynamic_cast<loom::Sprite*>(panel->getOptionButton()->getSheet())),
                   "images/panels/btn_option.png");
         EXPECT_EQ(panel->getOptionButton()->getPosition(), loom::Vec2(0, 0));
         OptionList* bar = panel->getOptionList();
@@ -150,7 +150,7 @@ TEST_F(OptionPanelTest, EachSceneGetsItsOwnBar) {
             ASSERT_NE(button, nullptr) << c.buttons[i].second;
             EXPECT_EQ(button->getPositionX(), xs[i]) << c.buttons[i].second;
             EXPECT_EQ(button->getPositionY(), 0);
-            EXPECT_EQ(overlaytest::picturePath(dynamic_cast<loom::Sprite*>(button->getSheet())),
+            EXPECT_EQ(picturePath(dynamic_cast<loom::Sprite*>(button->getSheet())),
                       c.buttons[i].second);
         }
         panel->removeFromParent();
