@@ -8,6 +8,7 @@
 #include "foundation/SpriteButton.h"
 #include "map/EpisodeMain.h"
 #include "map/EpisodeStage.h"
+#include "shop/LanguagePopup.h"
 #include "stage/BoardMain.h"
 #include "stage/BoardMetrics.h"
 #include "stage/BoardState.h"
@@ -50,10 +51,23 @@ EpisodeStage* playablePot(EpisodeMain* map) {
 
 void HeadlessStagePlay::look(loom::Scene* scene, double sceneShownAt) {
     if (finished_ || !scene) return;
+    keepTheLanguage(scene);
     tapPotWhenReady(scene, sceneShownAt);
     tapStageCardPlayWhenReady(scene);
     paintBoard();
     lookForResult(scene);
+}
+
+// A new player whose device speaks another language is offered the choice; the player closes it.
+void HeadlessStagePlay::keepTheLanguage(loom::Scene* scene) {
+    if (keptLanguage_) return;
+    LanguagePopup* choice = popupOf<LanguagePopup>(scene);
+    if (!choice || !choice->isPopupReady()) return;
+    auto* close = dynamic_cast<SpriteButton*>(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag));
+    if (!close) return;
+    keptLanguage_ = true;
+    out_ << "\n== The player keeps the language.\n";
+    tap(close);
 }
 
 void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt) {

@@ -8,7 +8,8 @@
 #include "engine/core/Types.h"
 #include "stage/BoardMain.h"
 
-// The headless player's hands past the sign-in scene: on the map it taps the playable stage pot,
+// The headless player's hands past the sign-in scene: on the map it keeps the language when the
+// language choice comes up, then taps the playable stage pot,
 // on the stage card it taps Play, and on every step's board it paints the picture row by row, one
 // stroke along each run of filled cells, a stroke every few frames as a finger would. It plays one
 // stage; once the stage's result card is up it stops. Used by HeadlessPlayer.
@@ -29,6 +30,7 @@ private:
     struct Stroke {
         std::vector<loom::Vec2> points;
     };
+    void keepTheLanguage(loom::Scene* scene);
     void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
     void tapStageCardPlayWhenReady(loom::Scene* scene);
     void paintBoard();
@@ -36,6 +38,7 @@ private:
     void lookForResult(loom::Scene* scene);
 
     std::ostream& out_;
+    bool keptLanguage_ = false;
     bool tappedPot_ = false;
     bool tappedPlay_ = false;
     bool finished_ = false;

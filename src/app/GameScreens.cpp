@@ -16,11 +16,14 @@
 #include "reward/RewardHooks.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ItemBuyPopup.h"
+#include "shop/LanguagePopup.h"
 #include "shop/OfferHooks.h"
 #include "shop/OutOfPopup.h"
 #include "shop/SeasonOffer.h"
 #include "shop/UserBuyPopup.h"
+#include "stage/GamePanelHooks.h"
 #include "stage/ItemBuyHooks.h"
+#include "stage/OptionPanel.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -90,6 +93,14 @@ void GameScreens::install() {
     MapPanelHooks::seasonalOffer = [](int offerType) -> BasePopup* {
         return SeasonOffer::createFor(offerType);
     };
+    // The option button: the settings on the map, the sliding bar in the stage.
+    EpisodeMainHooks::optionPanel = [](int gameState) -> loom::Node* {
+        return OptionPanel::create(static_cast<GameState>(gameState));
+    };
+    GamePanelHooks::optionBar = []() -> loom::Node* { return OptionPanel::create(GAME_STATE_STAGE); };
+
+    // The map's language choice for a new player.
+    EpisodeMainHooks::languagePopup = []() -> BasePopup* { return LanguagePopup::create(); };
 
     // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
     EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {

@@ -25,3 +25,8 @@ void SpriteToggleButton::touchEvent() {
     updateDisplay();
     SpriteButton::touchEvent();
 }
+
+void SpriteToggleButton::setToggleState(bool state) {
+    toggleState = state;
+    updateDisplay();
+}

@@ -17,6 +17,8 @@ public:
     void updateDisplay();
 
     bool getToggleState() const { return toggleState; }
+    // Puts the switch in a state without a click: no sound, no onClick.
+    void setToggleState(bool state);
 
 protected:
     bool toggleState = false;
