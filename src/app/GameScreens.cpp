@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/PopupSequence.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
@@ -23,5 +24,10 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
     };
 }
