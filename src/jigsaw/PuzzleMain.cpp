@@ -28,7 +28,6 @@
 #include "jigsaw/TrayLayout.h"
 #include "jigsaw/TrayShuffle.h"
 #include "map/EpisodeMain.h"
-#include "stage/StageLayout.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ std::string PuzzleMain::boardStateKey() const {
 void PuzzleMain::addBackground() {
     GameConfig* config = GameConfig::getInstance();
     const int colorType = config->getColoredType(config->getPuzzleEpisode(stage));
-    loom::Sprite* background =
-        loom::Sprite::createWithTexture(ImageManager::getTexture(StageLayout::backgroundFor(colorType)));
+    loom::Sprite* background = loom::Sprite::createWithTexture(
+        ImageManager::getTexture(CommonUtil::getEpisodeBackground(colorType)));
     if (!background) return;
     background->setPosition(static_cast<float>(config->contentWidth / 2),
                             static_cast<float>(config->contentHeight / 2));
