@@ -23,6 +23,7 @@
 #include "shop/UserBuyPopup.h"
 #include "stage/GamePanelHooks.h"
 #include "stage/ItemBuyHooks.h"
+#include "stage/JigsawOptionBar.h"
 #include "stage/OptionPanel.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
@@ -63,6 +64,9 @@ void GameScreens::install() {
     JigsawHooks::completePuzzle = [](int stage, int step, int startTime) -> BasePopup* {
         return CompletePuzzle::create(stage, step, startTime);
     };
+
+    // The jigsaw scene's option button with its bar.
+    JigsawHooks::optionPanel = [](int) -> loom::Node* { return makeJigsawOptionBar(); };
 
     // The jigsaw unlock popup sends a player short of pieces to the piece shop.
     JigsawBookHooks::buyPopup = [](POPUP_TYPE type) -> BasePopup* { return UserBuyPopup::create(type); };

@@ -28,7 +28,6 @@
 #include "jigsaw/TrayLayout.h"
 #include "jigsaw/TrayShuffle.h"
 #include "map/EpisodeMain.h"
-#include "stage/StageLayout.h"
 
 namespace {
 
@@ -85,8 +84,8 @@ std::string PuzzleMain::boardStateKey() const {
 void PuzzleMain::addBackground() {
     GameConfig* config = GameConfig::getInstance();
     const int colorType = config->getColoredType(config->getPuzzleEpisode(stage));
-    loom::Sprite* background =
-        loom::Sprite::createWithTexture(ImageManager::getTexture(CommonUtil::getEpisodeBackground(colorType)));
+    loom::Sprite* background = loom::Sprite::createWithTexture(
+        ImageManager::getTexture(CommonUtil::getEpisodeBackground(colorType)));
     if (!background) return;
     background->setPosition(static_cast<float>(config->contentWidth / 2),
                             static_cast<float>(config->contentHeight / 2));
@@ -248,7 +247,7 @@ void PuzzleMain::placeOptionPanel() {
                              static_cast<float>(kOptionY + config->bottomInset));
 }
 
-void PuzzleMain::pieceArrage() {
+TrayLayout::Screen PuzzleMain::trayScreen() const {
     GameConfig* config = GameConfig::getInstance();
     TrayLayout::Screen screen;
     screen.width = config->contentWidth;
@@ -257,9 +256,13 @@ void PuzzleMain::pieceArrage() {
     screen.bottomInset = config->bottomInset;
     screen.boardSize = boardSize;
     screen.landscape = config->isLandscape();
+    return screen;
+}
+
+void PuzzleMain::pieceArrage() {
     const int unplaced = static_cast<int>(std::count_if(
         pieces.begin(), pieces.end(), [](const loom::RefPtr<PuzzlePiece>& p) { return !p->isPlaced; }));
-    const std::vector<loom::Vec2> slots = TrayLayout::slots(screen, gridSize, unplaced);
+    const std::vector<loom::Vec2> slots = TrayLayout::slots(trayScreen(), gridSize, unplaced);
     std::size_t slot = 0;
     for (const auto& piece : pieces) {
         if (piece->isPlaced || slot >= slots.size()) continue;
@@ -269,10 +272,6 @@ void PuzzleMain::pieceArrage() {
 
 // The tray slot the piece has in the current layout.
 loom::Vec2 PuzzleMain::traySlotOf(const PuzzlePiece* target) const {
-    GameConfig* config = GameConfig::getInstance();
-    TrayLayout::Screen screen{
-        config->contentWidth, config->contentHeight, config->topInset, config->bottomInset, boardSize,
-        config->isLandscape()};
     int unplaced = 0;
     int slot = -1;
     for (const auto& piece : pieces) {
@@ -280,7 +279,7 @@ loom::Vec2 PuzzleMain::traySlotOf(const PuzzlePiece* target) const {
         if (piece.get() == target) slot = unplaced;
         ++unplaced;
     }
-    const std::vector<loom::Vec2> slots = TrayLayout::slots(screen, gridSize, unplaced);
+    const std::vector<loom::Vec2> slots = TrayLayout::slots(trayScreen(), gridSize, unplaced);
     if (slot < 0 || slot >= static_cast<int>(slots.size())) return target->getPosition();
     return slots[static_cast<std::size_t>(slot)];
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "jigsaw/JigsawGrid.h"
 #include "jigsaw/PuzzleCourse.h"
+#include "jigsaw/TrayLayout.h"
 
 namespace loom {
 class CustomEvent;
@@ -111,6 +112,7 @@ private:
     void snapPiece(PuzzlePiece* piece);
     void saveBoardState();
     bool isOnScreen(const loom::Vec2& boardPoint) const;
+    TrayLayout::Screen trayScreen() const;
     loom::Vec2 traySlotOf(const PuzzlePiece* piece) const;
     bool isEveryPiecePlaced() const;
 

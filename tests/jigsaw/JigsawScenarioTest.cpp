@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,48 @@ TEST_F(JigsawScenarioTest, AJigsawOpenedOfflineIsCompletedByDragsAndLeadsBackToT
         gktest::pumpFramesUntil([manager] { return manager->getCurrentSceneType() == SCENE_EPISODE; }));
     EXPECT_EQ(EpisodeMain::m_PuzzleStage, 10) << "the map reopens the jigsaw book there";
     EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(JigsawScenarioTest, AHalfDoneJigsawWaitsForTheNextVisitAndRetryStartsItAfresh) {
+    GameManager* manager = GameManager::getInstance();
+    auto openJigsaw = [manager](PuzzleMain* previous) {
+        manager->puzzleLoading(10, 2);
+        return gktest::pumpFramesUntil([previous] {
+            PuzzleMain* scene = jigsawScene();
+            return scene && scene != previous && !scene->getPieces().empty();
+        });
+    };
+    auto placedHomes = [](PuzzleMain* scene) {
+        std::vector<int> homes;
+        for (const auto& piece : scene->getPieces())
+            if (piece->isPlaced) homes.push_back(piece->homeIndex);
+        std::sort(homes.begin(), homes.end());
+        return homes;
+    };
+    ASSERT_TRUE(openJigsaw(nullptr));
+    loom::RefPtr<PuzzleMain> first(jigsawScene());
+    ASSERT_EQ(first->getPieces().size(), 64u);
+    for (std::size_t i = 0; i < 5; ++i) dragHome(first.get(), first->getPieces()[i].get());
+    const std::vector<int> placed = placedHomes(first.get());
+    ASSERT_EQ(placed.size(), 5u);
+
+    // Quit to the map and come back: the five pieces are home again.
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("quit");
+    ASSERT_TRUE(
+        gktest::pumpFramesUntil([manager] { return manager->getCurrentSceneType() == SCENE_EPISODE; }));
+    ASSERT_TRUE(openJigsaw(first.get()));
+    loom::RefPtr<PuzzleMain> second(jigsawScene());
+    EXPECT_EQ(placedHomes(second.get()), placed);
+
+    // Retry reloads the same size with an empty board.
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("retry");
+    ASSERT_TRUE(gktest::pumpFramesUntil([&second] {
+        PuzzleMain* scene = jigsawScene();
+        return scene && scene != second.get() && !scene->getPieces().empty();
+    }));
+    EXPECT_EQ(jigsawScene()->step, 2);
+    EXPECT_TRUE(placedHomes(jigsawScene()).empty());
+    EXPECT_TRUE(completions.empty());
 }
 
 }  // namespace
