@@ -7,6 +7,8 @@
 #include "map/OfferPanel.h"
 #include "map/PagerPanel.h"
 #include "map/UserPanel.h"
+#include "reward/PopupSequence.h"
+#include "reward/RewardHooks.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/ItemBuyPopup.h"
 #include "shop/OfferHooks.h"
@@ -63,6 +65,15 @@ void GameScreens::install() {
 
     // The map's offer button opens the seasonal offer of the kind it shows.
     MapPanelHooks::seasonalOffer = [](int offerType) -> BasePopup* {
+        return SeasonOffer::createFor(offerType);
+    };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book;
+    // the sequence shows the same seasonal offer as the offer button.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
+    };
+    RewardHooks::seasonalOffer = [](int offerType) -> BasePopup* {
         return SeasonOffer::createFor(offerType);
     };
 }
