@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "app/GameScreens.h"
@@ -7,6 +8,7 @@
 #include "map/MapPanelHooks.h"
 #include "map/MapTestSupport.h"
 #include "map/OfferPanel.h"
+#include "reward/RewardHooks.h"
 #include "shop/EasterOfferPopup.h"
 #include "shop/GoldBuyPopup.h"
 #include "shop/OfferArt.h"
@@ -147,23 +149,31 @@ TEST_F(OfferMapTest, TheOfferButtonOpensTheRunningSeasonalOffer) {
     EXPECT_FALSE(offer->isClosing());
 }
 
-TEST_F(OfferMapTest, TheOfferButtonGetsTheSeasonalPopupOfItsKind) {
-    ASSERT_TRUE(MapPanelHooks::seasonalOffer);
+TEST_F(OfferMapTest, TheOfferButtonAndTheArrivalSequenceGetTheSeasonalPopupOfTheirKind) {
+    struct Case {
+        const char* opener;
+        std::function<BasePopup*(int)> hook;
+    };
+    const Case openers[] = {{"offer button", MapPanelHooks::seasonalOffer},
+                            {"arrival sequence", RewardHooks::seasonalOffer}};
     struct Kind {
         int type;
         const char* popup;
     };
     const Kind kinds[] = {{1, "BlackFridayOfferPopup"}, {2, "ChristmasOfferPopup"}, {4, "EasterOfferPopup"}};
-    for (const Kind& kind : kinds) {
-        player()->offerType = kind.type;
-        player()->offerLeftSeconds = 60;
-        loom::RefPtr<BasePopup> popup(MapPanelHooks::seasonalOffer(kind.type));
-        ASSERT_NE(popup, nullptr) << kind.type;
-        EXPECT_STREQ(popup->typeName(), kind.popup);
+    for (const Case& opener : openers) {
+        ASSERT_TRUE(opener.hook) << opener.opener;
+        for (const Kind& kind : kinds) {
+            player()->offerType = kind.type;
+            player()->offerLeftSeconds = 60;
+            loom::RefPtr<BasePopup> popup(opener.hook(kind.type));
+            ASSERT_NE(popup, nullptr) << opener.opener << " " << kind.type;
+            EXPECT_STREQ(popup->typeName(), kind.popup);
+        }
+        // No popup once the offer has ended.
+        player()->offerLeftSeconds = 0;
+        EXPECT_EQ(opener.hook(4), nullptr) << opener.opener;
     }
-    // No popup once the offer has ended.
-    player()->offerLeftSeconds = 0;
-    EXPECT_EQ(MapPanelHooks::seasonalOffer(4), nullptr);
 }
 
 }  // namespace
