@@ -4,6 +4,8 @@
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/NetworkHandler.h"
+#include "core/NetworkRequest.h"
 #include "core/UserInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -14,6 +16,7 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "foundation/ColorUtil.h"
+#include "foundation/CommonUtil.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TextBox.h"
 #include "stage/BoardBackground.h"
@@ -21,6 +24,7 @@
 #include "stage/BoardHints.h"
 #include "stage/BoardInfo.h"
 #include "stage/BoardItem.h"
+#include "stage/BoardItemUse.h"
 #include "stage/BoardMetrics.h"
 #include "stage/BoardPiece.h"
 #include "stage/BoardState.h"
@@ -30,7 +34,10 @@
 #include "stage/ClueRules.h"
 #include "stage/ClueType.h"
 #include "stage/DragAxis.h"
+#include "stage/ItemAimRules.h"
 #include "stage/ItemEventPair.h"
+#include "stage/ItemKind.h"
+#include "stage/ItemRecommendRules.h"
 #include "stage/PaintMode.h"
 #include "stage/StageInfo.h"
 #include "stage/StrokeRules.h"
@@ -40,6 +47,7 @@ BoardMain* BoardMain::m_Self = nullptr;
 namespace {
 
 const char* const kHintTimer = "board_hint";
+const char* const kUseItemCommand = "stage/postStageUseItem";
 const char* const kStepLetters[] = {"A", "B", "C", "D"};
 constexpr float kStrokeBorder = 4;
 constexpr uint32_t kDimBorderColor = 3355443;
@@ -72,7 +80,14 @@ BoardMain* BoardMain::create(StageInfo* info, float width, float height, int boa
 }
 
 BoardMain::~BoardMain() {
+    forgetItemEffect();
     if (m_Self == this) m_Self = nullptr;
+}
+
+void BoardMain::cleanup() {
+    // An effect that outlives its board must not call back into it.
+    forgetItemEffect();
+    Node::cleanup();
 }
 
 bool BoardMain::initWithParams(StageInfo* info, float width, float height, int size) {
@@ -417,6 +432,7 @@ void BoardMain::onToucheMoved(const std::vector<loom::Touch*>& touches, loom::Ev
     if (cursor) cursor->setPosition(root->getPosition() + toRoot(touches.front()) + kCursorOffset);
     const GridCell reached = BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows);
     if (reached == lastCell) return;
+    if (aiming) aimAt(reached);
     if (painting) {
         dragAxis = StrokeRules::nextAxis(dragAxis, strokeCell, reached);
         strokeDrawing->clear();
@@ -438,11 +454,16 @@ void BoardMain::endTouch(const std::vector<loom::Touch*>& touches, bool released
     if (!built || touches.empty() || boardState == BOARD_NOT_READY || isLocked()) return;
     if (boardState == BOARD_PAINTING && !touchActive) return;
     const loom::Vec2 at = cellLayer->convertToNodeSpace(touches.front()->getLocation());
+    loom::RefPtr<BoardMain> keepAlive(this);
     if (released && boardState == BOARD_PAINTING && BoardMetrics::isOnCells(at, boardWidth, boardHeight))
         paintStroke(BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows));
 
+    const bool aiming = boardState == BOARD_ITEM_AIMING;
     clearDrawings();
-    if (boardState == BOARD_ITEM_AIMING) cancelItem();
+    if (aiming && released)
+        applyItem(at);
+    else if (aiming)
+        cancelItem();
     dragAxis = DRAG_NONE;
     lastCell = GridCell();
     if (cursor) cursor->setVisible(false);
@@ -539,6 +560,10 @@ void BoardMain::setBoardState(int state) {
     // A resume before the intro ends must not open play: the clues are not there yet, and a touch
     // would clear the preview and with it the intro that starts the game.
     if (!introEnded && state == BOARD_PAINTING) state = BOARD_NOT_READY;
+    // A pause in the middle of an item must not lose it: an effect that was running goes on
+    // opening its cells, an item being aimed stays aimed.
+    if (state == BOARD_PAINTING && itemEffect) state = BOARD_ITEM_EFFECT;
+    if (state == BOARD_PAINTING && isStageItem(selectedItem)) state = BOARD_ITEM_AIMING;
     boardState = state;
 }
 
@@ -572,12 +597,129 @@ void BoardMain::onItemUseHandler(loom::CustomEvent* event) {
     }
     boardState = BOARD_ITEM_AIMING;
     selectedItem = kind;
-    if (kind <= 4) {
+    if (kind == ITEM_RANDOM_VIEW) {
+        startRandomView();
+    } else {
         clearDrawings();
         dimCells();
         if (cursor) cursor->useItem(kind);
     }
     onPreviewUpdate();
+}
+
+void BoardMain::startRandomView() {
+    std::vector<bool> usable;
+    usable.reserve(cells.size());
+    for (const auto& item : cells) usable.push_back(item->usableRandomView());
+    const std::vector<int> chosen =
+        ItemAimRules::randomViewTargets(usable, [] { return CommonUtil::getRandom(1, 100); });
+    // Nothing left to find: the item stays selected until the next release gives it back.
+    if (chosen.empty()) return;
+    std::vector<loom::Vec2> targets;
+    for (int index : chosen)
+        targets.emplace_back(static_cast<float>(index % columns), static_cast<float>(index / columns));
+    startItemEffect(ITEM_RANDOM_VIEW, targets);
+}
+
+void BoardMain::aimAt(const GridCell& at) {
+    clearDrawings();
+    infoSelect(at.row, at.column);
+    const ItemAimRules::Outline box =
+        ItemAimRules::outline(selectedItem, at, columns, rows, GameConfig::m_CellSize);
+    if (box.isEmpty()) return;
+    const loom::RgbaF theme = ColorUtil::getHexToColor4F(GameConfig::getInstance()->getColored(colorType));
+    strokeDrawing->drawPolygon(rectangle(box.left, box.top, box.right, box.bottom), loom::RgbaF(0, 0, 0, 0),
+                               kStrokeBorder, theme);
+}
+
+void BoardMain::applyItem(const loom::Vec2& at) {
+    GridCell target;
+    ItemAimRules::BoardView view;
+    view.columns = columns;
+    view.rows = rows;
+    view.cellFinished = [this](int column, int row) {
+        const BoardItem* item = getCell(column, row);
+        return !item || item->finished;
+    };
+    view.clueComplete = [this](int clueType, int index) {
+        const BoardInfo* clue = getClue(clueType, index);
+        return !clue || clue->isComplete();
+    };
+    const bool onCells = BoardMetrics::isOnCells(at, boardWidth, boardHeight);
+    const GridCell released =
+        onCells ? BoardMetrics::cellAt(at, GameConfig::m_CellSize, columns, rows) : GridCell();
+    if (!onCells || !ItemAimRules::releaseTarget(selectedItem, released, view, &target) ||
+        !startItemEffect(selectedItem,
+                         {loom::Vec2(static_cast<float>(target.column), static_cast<float>(target.row))}))
+        cancelItem();
+}
+
+bool BoardMain::startItemEffect(int kind, const std::vector<loom::Vec2>& targets) {
+    // The effect comes first: an item is only spent once something will happen for it.
+    BoardItemUse* effect = BoardItemUse::create(kind, targets);
+    if (!effect) return false;
+    effect->onComplete = [this] { onItemUseCompleted(); };
+    itemEffect = effect;
+    itemLayer->addChild(effect);
+    reportItemUse(kind);
+    boardState = BOARD_ITEM_EFFECT;
+    return true;
+}
+
+void BoardMain::reportItemUse(int kind) {
+    // The free use on the item's unlock stage costs nothing and is not reported.
+    if (freeUse && stageInfo->stage == GameConfig::getInstance()->getItemUnlockStage(kind)) return;
+    UserInfo* user = UserInfo::getInstance();
+    if (kind < static_cast<int>(user->items.size()) && user->items[kind] && user->items[kind]->count > 0) {
+        // Spent at once, so the bar cannot offer it again before the answer; the answer (the
+        // server's or the local store's) then sets the count for good.
+        user->items[kind]->count -= 1;
+        dispatch("update_items", nullptr);
+    }
+    // The reply handler needs no board: it may come after this one is gone.
+    NetworkRequest* request = NetworkRequest::create(
+        kUseItemCommand, [](bool ok, const rapidjson::Document& reply) { onUpdateItems(ok, reply); }, true);
+    request->addParams("playidx", stageInfo->playIdx);
+    request->addParams("item", std::to_string(kind));
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void BoardMain::onUpdateItems(bool ok, const rapidjson::Value& reply) {
+    if (!ok || !reply.IsObject()) return;
+    const auto items = reply.FindMember("items");
+    if (items != reply.MemberEnd() && items->value.IsObject())
+        UserInfo::getInstance()->setUserItem(items->value);
+}
+
+void BoardMain::onItemUseCompleted() {
+    loom::RefPtr<BoardMain> keepAlive(this);
+    forgetItemEffect();
+    // Paused during the effect: the item is spent all the same and goes back to the bar.
+    const bool pausedMidway = boardState == BOARD_LOCKED && !stepCompleted;
+    if (boardState == BOARD_ITEM_EFFECT || pausedMidway) {
+        int item = selectedItem;
+        dispatch("item_unused", &item);
+        if (boardState == BOARD_ITEM_EFFECT) boardState = BOARD_PAINTING;
+        selectedItem = -1;
+        clearDrawings();
+    }
+    if (cursor) cursor->unUseItem();
+    onPreviewUpdate();
+    if (!isLocked()) onFinishCheck();
+}
+
+void BoardMain::forgetItemEffect() {
+    if (itemEffect) itemEffect->onComplete = nullptr;
+    itemEffect = nullptr;
+}
+
+int BoardMain::getBestItem() const {
+    std::vector<ItemRecommendRules::Cell> view;
+    view.reserve(cells.size());
+    for (const auto& item : cells) view.push_back({item->getStatus(), item->checkFinish()});
+    const std::vector<int> found = ItemRecommendRules::candidates(view, columns, rows, isItemUnlocked);
+    if (found.empty()) return 0;
+    return found[CommonUtil::getRandom(0, static_cast<int>(found.size()) - 1)];
 }
 
 void BoardMain::dimCells() {

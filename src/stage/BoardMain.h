@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@ class Touch;
 class BoardCursor;
 class BoardInfo;
 class BoardItem;
+class BoardItemUse;
 class StageInfo;
 
 // The playing board of one step: lays out the quadrant's cells and clues, plays the intro that
@@ -41,10 +44,19 @@ public:
     loom::Vec2 getLayerPosition() const;
     // Records the step result, locks the board and announces "stage_completed"; once per board.
     void stageComplete();
+    // The item kind worth recommending to the player now, or 0.
+    int getBestItem() const;
+    // The completion of every item effect: the item is given back to the bar and play goes on.
+    void onItemUseCompleted();
+    // The server's answer to an item use: the counts it sends replace the player's.
+    static void onUpdateItems(bool ok, const rapidjson::Value& reply);
+    // The effect now running, or null.
+    BoardItemUse* getItemEffect() const { return itemEffect.get(); }
 
     int getBoardState() const { return boardState; }
     // The stage scene locks on pause and unlocks on resume; a completed step never unlocks, and
-    // a resume during the intro only lets the intro finish.
+    // a resume during the intro only lets the intro finish. A resume goes back to the item being
+    // aimed or played.
     void setBoardState(int state);
     bool isStepCompleted() const { return stepCompleted; }
 
@@ -96,6 +108,7 @@ public:
 
 protected:
     BoardMain() = default;
+    void cleanup() override;
 
     void createBoard();
     void onIntro();
@@ -130,6 +143,16 @@ private:
     void showBlockLength(const GridCell& to);
     void dimCells();
     void cancelItem();
+    // Aiming: the outline of the item's target under the finger.
+    void aimAt(const GridCell& at);
+    // A release while aiming: the item goes to work on a valid target, else back to the bar.
+    void applyItem(const loom::Vec2& at);
+    // The random view needs no aim: it picks its cells and starts at once.
+    void startRandomView();
+    // The effect runs on the target and the use is reported; false when no effect could start.
+    bool startItemEffect(int kind, const std::vector<loom::Vec2>& targets);
+    void reportItemUse(int kind);
+    void forgetItemEffect();
     // A release paints the stroke; a cancelled touch only clears it.
     void endTouch(const std::vector<loom::Touch*>& touches, bool released);
     void paintStroke(const GridCell& end);
@@ -147,6 +170,7 @@ private:
     loom::RefPtr<loom::Node> preview;
     loom::RefPtr<loom::Node> itemLayer;
     loom::RefPtr<BoardCursor> cursor;
+    loom::RefPtr<BoardItemUse> itemEffect;
     std::vector<loom::RefPtr<BoardItem>> cells;
     std::vector<loom::RefPtr<BoardInfo>> clues;
     bool laidOut = false;

@@ -10,7 +10,8 @@ class BoardMain;
 // Where the item bar, its recommendation toast and the option bar plug into the stage HUD. The
 // code of those widgets registers its factories here; GamePanel places what they make and drives
 // the recommendation through them. Without a factory the HUD goes on without that piece, and
-// without a recommender no item is ever recommended.
+// without a recommender no item is ever recommended. The item bar, its toast and the board's
+// recommendation are there from the start; tests put stand-ins in their place.
 class GamePanelHooks {
 public:
     using NodeFactory = std::function<loom::Node*()>;
@@ -27,6 +28,9 @@ public:
     static std::function<int(BoardMain* board)> bestItem;
     // The option button of the stage with its bar.
     static NodeFactory optionBar;
+
+    // The item bar, the toast and the board's recommendation, as the game uses them.
+    static void useItemBar();
 
     static void clear() {
         itemBar = nullptr;

@@ -586,10 +586,12 @@ TEST_F(BoardItemEventTest, ItemUseSelectsAndDeselects) {
     EXPECT_EQ(board->selectedItem, -1);
 }
 
-TEST_F(BoardItemEventTest, ReleaseWhileAimingGivesTheItemBack) {
+TEST_F(BoardItemEventTest, ReleaseOffTheCellsWhileAimingGivesTheItemBack) {
     plainBoard();
     send("item_use", "4", "0");
-    tap(1, 1);
+    input()->began(0, cellPoint(1, 1));
+    input()->moved(0, cellPoint(1, 1));
+    input()->ended(0, rootPoint(board->boardWidth + 20.0f, -10));
     EXPECT_EQ(log.values("item_unused"), std::vector<int>{4});
     EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
     EXPECT_EQ(status(1, 1), CELL_EMPTY);

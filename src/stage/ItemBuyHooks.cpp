@@ -1,0 +1,3 @@
+#include "stage/ItemBuyHooks.h"
+
+std::function<BasePopup*(int)> ItemBuyHooks::itemBuyPopup;
