@@ -6,6 +6,7 @@
 
 #include "bridge/StandInActivity.h"
 #include "engine/core/Director.h"
+#include "engine/services/HttpClient.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 // A frame that took longer than this (a debugger stop, a suspended laptop) counts as this long,
 // so timers do not jump.
 const double kLongestFrame = 0.25;
+// An unpaced run would otherwise race through its frames before any server could answer.
+const std::chrono::milliseconds kNetworkWait(1);
 
 void runOneFrame(double dt) {
     gk::StandInActivity::pump();
@@ -22,7 +25,8 @@ void runOneFrame(double dt) {
 
 }  // namespace
 
-uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& stop) {
+uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& stop,
+                        const std::function<void()>& afterFrame) {
     loom::Director* director = loom::Director::getInstance();
     uint64_t count = 0;
     Clock::time_point last = Clock::now();
@@ -38,9 +42,12 @@ uint64_t FrameLoop::run(uint64_t frames, bool paced, const std::atomic<bool>& st
             last = now;
             // Behind by more than a frame: start pacing again from now instead of racing to catch up.
             if (now - next > std::chrono::duration<double>(interval)) next = now;
+        } else if (loom::HttpClient::getInstance()->getPendingCount() > 0) {
+            std::this_thread::sleep_for(kNetworkWait);
         }
         runOneFrame(dt);
         ++count;
+        if (afterFrame) afterFrame();
     }
     return count;
 }

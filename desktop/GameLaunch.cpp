@@ -1,12 +1,16 @@
 #include "desktop/GameLaunch.h"
 
+#include <iomanip>
+
 #include "bridge/JniHelper.h"
 #include "desktop/FrameLoop.h"
+#include "desktop/HeadlessPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Director.h"
 #include "foundation/AppActivityBridge.h"
 
 int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                    std::ostream& err) {
+                    std::ostream& out, std::ostream& err) {
     hook(gk::JniHelper::getEnv());
     loom::Application* application = loom::Application::getInstance();
     if (!application) {
@@ -21,7 +25,13 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         err << "glimmerknot-desktop: the game did not finish launching\n";
         return 1;
     }
-    FrameLoop::run(frames, paced, stop);
+    HeadlessPlayer player(out);
+    player.look();
+    const uint64_t ran = FrameLoop::run(frames, paced, stop, [&player] { player.look(); });
     application->didEnterBackground();
+    out << "\n== Ran " << ran << " frame(s), " << std::fixed << std::setprecision(2)
+        << loom::Director::getInstance()->getTotalTime()
+        << " s of game time; the game went to the background.\n";
+    out.flush();
     return 0;
 }

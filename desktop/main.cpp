@@ -11,13 +11,9 @@
 #include "desktop/GameLibrary.h"
 #include "desktop/HostConfig.h"
 #include "desktop/HostOptions.h"
-#include "desktop/PreviewRun.h"
 #include "engine/services/FileUtils.h"
 
 namespace {
-
-// Frames the preview runs when no count is given: one second at 60 frames per second.
-const uint64_t kPreviewFrames = 60;
 
 std::atomic<bool> g_stopRequested{false};
 
@@ -104,11 +100,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     const bool paced = options.frames == 0;
-    if (auto hook = reinterpret_cast<GameLaunch::LoadHook>(library.find("createApplication"))) {
-        return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cerr);
+    auto hook = reinterpret_cast<GameLaunch::LoadHook>(library.find("createApplication"));
+    if (!hook) {
+        std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no createApplication\n";
+        return 1;
     }
-    std::cout << "The game itself is not there yet: " << GK_LIBRARY_FILE
-              << " has no createApplication. Showing what exists.\n\n";
-    PreviewRun::run(paced ? kPreviewFrames : options.frames, paced, g_stopRequested, std::cout);
-    return 0;
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr);
 }

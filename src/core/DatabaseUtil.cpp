@@ -361,7 +361,8 @@ void DatabaseUtil::answerStageUseItem(const rapidjson::Value& params) {
     const int item = param(params, "item");
     if (!isItemSlot(item)) return;
     loom::Settings* settings = loom::Settings::getInstance();
-    const int left = clampToInt(int64_t(settings->getInt(itemCountKey(item), 0)) - 1);
+    // A stock never goes below nothing, whatever the stored count says.
+    const int left = std::max(0, clampToInt(int64_t(settings->getInt(itemCountKey(item), 0)) - 1));
     UserInfo::getInstance()->items[item]->count = left;
     announce("update_items");
     settings->setInt(itemCountKey(item), left);

@@ -4,19 +4,26 @@
 
 #include "core/BackKeyRule.h"
 #include "core/BasePopup.h"
+#include "core/DatabaseUtil.h"
+#include "core/GameConfig.h"
+#include "core/LoginType.h"
+#include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "core/NoticePopup.h"
 #include "core/ProgressPopup.h"
 #include "core/SceneFactory.h"
+#include "core/StageStartPlan.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/Settings.h"
 #include "foundation/AppActivityBridge.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/StringUtil.h"
 #include "stage/StageInfo.h"
 #include "stage/StageQuit.h"
 
@@ -49,6 +56,8 @@ void GameManager::listenForEvents() {
 
 // Tests start the engine over; nothing of the old screens may linger here.
 void GameManager::forgetEverything() {
+    ++sceneSerial;
+    pendingStart = nullptr;
     currentScene = nullptr;
     currentSceneType = SCENE_NONE;
     popupTags.clear();
@@ -73,6 +82,7 @@ void GameManager::changeScene(SceneType type, int a, int b) {
 
 void GameManager::changeScene(loom::Scene* scene, SceneType type) {
     if (!scene) return;
+    ++sceneSerial;
     currentScene = scene;
     currentSceneType = type;
     // The popups leave with the old scene.
@@ -222,18 +232,60 @@ void GameManager::endGame() {
     loom::Director::getInstance()->end();
 }
 
-// The server loading flows come later.
-void GameManager::onLoadUserInfo(int) {}
+// ------------------------------------------------------------------------------ loading flows
 
-// The sign-in's player-state merges and scene changes come with the loading flows; until then the
-// reply readies the request queue and keeps the player's ids and the session.
+namespace {
+
+constexpr const char* kMaxEpisode = "36";
+
+void dispatch(const char* event) {
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
+}
+
+const rapidjson::Value* arrayMember(const rapidjson::Value& reply, const char* name) {
+    const rapidjson::Value* member = JsonUtil::findMember(reply, name);
+    return member && member->IsArray() ? member : nullptr;
+}
+
+const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* name) {
+    const rapidjson::Value* member = JsonUtil::findMember(reply, name);
+    return member && member->IsObject() ? member : nullptr;
+}
+
+// The refill period starts from the stored timestamp; it must match the clock's running period.
+void storeBrushTime(const UserInfo* user) {
+    loom::Settings* settings = loom::Settings::getInstance();
+    settings->setInt64("user_brush_time", TimerUtil::getInstance()->getCurrentTime() - user->brushTime);
+    settings->flush();
+}
+
+}  // namespace
+
+NetworkCallback GameManager::replyTo(FlowHandler handler) {
+    const int serial = sceneSerial;
+    return [this, handler, serial](bool ok, const rapidjson::Document& reply) {
+        (this->*handler)(ok, reply, isOnScene(serial));
+    };
+}
+
+bool GameManager::switchScene(SceneType type, int a, int b) {
+    loom::Scene* scene = getScene(type, a, b);
+    if (!scene) return false;
+    changeScene(scene, type);
+    return true;
+}
+
+// ------------------------------------------------------------------------------------ sign-in
+
 void GameManager::connect() {
     UserInfo* user = UserInfo::getInstance();
-    user->isGuest = getLoginTypeCall() != 1;
-    NetworkRequest* request = NetworkRequest::create(
-        "mobile/connect", [this](bool ok, const rapidjson::Document& reply) { connectCompleted(ok, reply); },
-        true);
-    request->addParams("accesstoken", getfbAccessToken());
+    user->setLocalUserinfoAll();
+    showProgress(false);
+    LoginUtil* login = LoginUtil::getInstance();
+    user->isGuest = login->getLoginType() != LOGIN_SOCIAL;
+    NetworkRequest* request =
+        NetworkRequest::create("mobile/connect", replyTo(&GameManager::connectCompleted), true);
+    request->addParams("accesstoken", login->getFBAccessToken());
     request->addParams("isguest", user->isGuest ? "1" : "0");
     request->addParams("login", "1");
     request->addParams("deviceid", getUniqueIdentifier());
@@ -246,21 +298,259 @@ void GameManager::connect() {
     request->send();
 }
 
-void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply) {
-    NetworkHandler* network = NetworkHandler::getInstance();
-    network->state = NET_READY;
-    if (!ok) return;
+void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    // Whatever the outcome, the queue may go on.
+    NetworkHandler::getInstance()->state = NET_READY;
+    GameConfig::getInstance()->setStageJson();
+    if (!ok) {
+        onSignInOffline(onItsScene);
+        return;
+    }
     const int status = JsonUtil::getInt(reply, "packet_status", 0);
-    // A refused sign-in keeps the running scene and what the player had.
-    if (status == 200 || status == 201) return;
-    UserInfo* user = UserInfo::getInstance();
-    user->userIdx = JsonUtil::getStr(reply, "useridx", "");
-    user->userKey = JsonUtil::getStr(reply, "userkey", "");
-    user->userId = JsonUtil::getStr(reply, "userid", "");
-    network->sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
+    if (status == 200 || status == 201)
+        onSignInRefused(reply, onItsScene);
+    else
+        onSignedIn(reply, onItsScene);
 }
 
+void GameManager::onSignInRefused(const rapidjson::Document& reply, bool onItsScene) {
+    LoginUtil::getInstance()->logout();
+    dispatch("facebook_loginupdate");
+    if (!onItsScene) return;
+    hideProgress();
+    recordPopup(
+        NoticePopup::create(POPUP_FACEBOOK_SESSION, JsonUtil::getStr(reply, "packet_reason", ""), nullptr),
+        kPopupOrder);
+}
+
+void GameManager::onSignedIn(const rapidjson::Document& reply, bool onItsScene) {
+    UserInfo* user = UserInfo::getInstance();
+    const std::string signedInIdx = JsonUtil::getStr(reply, "useridx", "");
+    // A reply without an index names no account: it must neither wipe this player's progress nor
+    // forget whose progress it is.
+    if (!signedInIdx.empty()) {
+        // Another account signed in on this device: its progress is not this one's.
+        if (!user->userIdx.empty() && user->userIdx != signedInIdx) DatabaseUtil::getInstance()->reset();
+        user->userIdx = signedInIdx;
+        loom::Settings::getInstance()->setString("user_idx", signedInIdx);
+        loom::Settings::getInstance()->flush();
+    }
+    user->userKey = JsonUtil::getStr(reply, "userkey", "");
+    user->userId = JsonUtil::getStr(reply, "userid", "");
+    user->isNewUser = JsonUtil::getStr(reply, "isnewuser", "") == "1";
+    NetworkHandler::getInstance()->sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
+    if (const rapidjson::Value* stages = arrayMember(reply, "stages")) user->setStageData(*stages, true);
+    if (!onItsScene) return;
+    // Signed in again during play: the player stays where they are.
+    if (isInPlay())
+        hideProgress();
+    else
+        gameLoading();
+}
+
+void GameManager::onSignInOffline(bool onItsScene) {
+    UserInfo* user = UserInfo::getInstance();
+    if (loom::Settings::getInstance()->getInt("user_stage", 0) == 0 && user->bestStage == 0)
+        user->isNewUser = true;
+    if (!onItsScene) return;
+    hideProgress();
+    if (!isInPlay()) switchScene(SCENE_EPISODE);
+}
+
+// -------------------------------------------------------------------------------- player state
+
+void GameManager::gameLoading() {
+    NetworkRequest* request =
+        NetworkRequest::create("getUserInfoAll", replyTo(&GameManager::onGameLoadCompleted), false);
+    request->addParams("checkoffer", "1");
+    request->addParams("maxepisode", kMaxEpisode);
+    request->addParams("checkdaily", "1");
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void GameManager::onGameLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    // A failure is the queue's to show; the scene keeps its loading overlay.
+    if (!ok) return;
+    UserInfo::getInstance()->setUserinfoAll(reply);
+    if (onItsScene) switchScene(SCENE_EPISODE);
+}
+
+void GameManager::onLoadUserInfo(int mode) {
+    NetworkRequest* request = NetworkRequest::create(
+        "getUserInfo", [this](bool ok, const rapidjson::Document& reply) { onCompletedUserInfo(ok, reply); },
+        true);
+    request->addParams("maxepisode", kMaxEpisode);
+    if (mode == 2) {
+        request->addParams("checkdaily", "1");
+        request->addParams("checkoffer", "1");
+    }
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void GameManager::onCompletedUserInfo(bool ok, const rapidjson::Document& reply) {
+    // The wands that came back meanwhile are counted whether or not the server answered.
+    UserInfo* user = UserInfo::getInstance();
+    user->updateBrushRefill();
+    user->setUserBrush(user->brush);
+    storeBrushTime(user);
+    if (ok) user->setUserInfo(reply);
+}
+
+// ------------------------------------------------------------------------------------- episode
+
 void GameManager::episodeLoading(int episode) {
+    showProgress(true);
     loadingEpisode = episode;
-    changeScene(SCENE_EPISODE);
+    NetworkRequest* request =
+        NetworkRequest::create("getUserEpisode", replyTo(&GameManager::onEpisodeLoadCompleted), true);
+    request->addParams("episode", StringUtil::getItoS(episode));
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void GameManager::onEpisodeLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    if (onItsScene) hideProgress();
+    UserInfo* user = UserInfo::getInstance();
+    if (ok) {
+        if (const rapidjson::Value* gifts = JsonUtil::findString(reply, "admingiftlist"))
+            UserInfo::setAdminGiftList(JsonUtil::textOf(*gifts));
+        mergeEpisodeReply(reply);
+    } else {
+        user->setLocalEpisodeData(loadingEpisode);
+        user->updateLocalStage();
+        user->updateLocalPuzzleStage();
+    }
+    if (onItsScene) switchScene(SCENE_EPISODE);
+}
+
+void GameManager::onCompletedUserEpisode(bool ok, const rapidjson::Document& reply) {
+    if (ok) mergeEpisodeReply(reply);
+}
+
+void GameManager::mergeEpisodeReply(const rapidjson::Document& reply) {
+    UserInfo* user = UserInfo::getInstance();
+    user->setUserInfo(reply);
+    if (const rapidjson::Value* stages = arrayMember(reply, "stages")) user->setStageData(*stages, false);
+    if (const rapidjson::Value* episode = objectMember(reply, "episode")) user->setEpisodeData(*episode);
+    if (const rapidjson::Value* friends = arrayMember(reply, "friends"))
+        user->setFriendsEpisodeData(*friends);
+}
+
+// --------------------------------------------------------------------------------------- stage
+
+bool GameManager::isStartPending() const {
+    if (!pendingStart || pendingStart->status == REQUEST_DONE) return false;
+    // A queue emptied by a restart drops the start with it: it will never be answered.
+    const std::vector<loom::RefPtr<NetworkRequest>>& queue = NetworkHandler::getInstance()->queue;
+    return std::find(queue.begin(), queue.end(), pendingStart) != queue.end();
+}
+
+void GameManager::stageLoading(int stage, int step, bool fresh) {
+    // One start, one answer, one wand: a second tap or a second caller meanwhile changes nothing.
+    if (isStartPending()) return;
+    loadingStep = step;
+    loadingStage = stage;
+    freshLoad = fresh;
+    if (fresh) stageInfo = nullptr;
+    showProgress(true);
+    NetworkRequest* request =
+        NetworkRequest::create("stage/postStageStart", replyTo(&GameManager::onStageLoadCompleted), true);
+    request->addParams("episode", StringUtil::getItoS(UserInfo::getInstance()->getCurrentEpisode()));
+    request->addParams("stage", StringUtil::getItoS(stage));
+    request->addParams("step", StringUtil::getItoS(step));
+    request->addParams("gametype", "1");
+    pendingStart = request;
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+// The ok flag is not what decides: the reply's shape says where the stage's data comes from.
+void GameManager::onStageLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    pendingStart = nullptr;
+    UserInfo* user = UserInfo::getInstance();
+    if (!onItsScene) {
+        // The player has moved on; the stage does not open behind their back.
+        if (const rapidjson::Value* items = objectMember(reply, "items")) user->setUserItem(*items);
+        return;
+    }
+    hideProgress();
+    countStageStart();
+    // Without a wand, or when the stage cannot be opened, the player goes back to the map and
+    // keeps every wand.
+    if (user->brush <= 0 || !openStage(reply, ok)) {
+        episodeLoading(user->getCurrentEpisode());
+        return;
+    }
+    spendWand();
+}
+
+void GameManager::countStageStart() {
+    loom::Settings* settings = loom::Settings::getInstance();
+    settings->setInt("stage_interstitial", settings->getInt("stage_interstitial", 0) + 1);
+    settings->flush();
+}
+
+bool GameManager::openStage(const rapidjson::Document& reply, bool fromServer) {
+    UserInfo* user = UserInfo::getInstance();
+    const StageStartPlan plan = StageStartPlan::read(fromServer, reply, loadingStage);
+    if (const rapidjson::Value* items = objectMember(reply, "items")) user->setUserItem(*items);
+    if (plan.refused) return false;
+    // A retry goes on from the time the last cleared step was reached; a fresh start from 0.
+    const int playTime = stageInfo ? stageInfo->stepClearTime : 0;
+    if (!prepareStageInfo(plan.definition, plan.playCount)) return false;
+    stageInfo->answer = plan.answer;
+    stageInfo->episode = user->getCurrentEpisode();
+    stageInfo->step = loadingStep;
+    stageInfo->playIdx = plan.playIdx;
+    stageInfo->clearState = plan.clearState;
+    stageInfo->playTime = playTime;
+    if (switchScene(SCENE_STAGE)) return true;
+    stageInfo = nullptr;
+    return false;
+}
+
+// Builds the stage's data, or updates the kept one on a retry. A definition that cannot be played
+// opens nothing: the data is dropped, so the next load starts afresh.
+bool GameManager::prepareStageInfo(const std::string& definition, int playCount) {
+    if (stageInfo)
+        stageInfo->onUpdateInfo(loadingStage, definition, loadingStep, playCount);
+    else
+        stageInfo = StageInfo::create(loadingStage, definition, loadingStep, playCount);
+    if (stageInfo && stageInfo->isPlayable()) return true;
+    stageInfo = nullptr;
+    return false;
+}
+
+void GameManager::spendWand() {
+    UserInfo* user = UserInfo::getInstance();
+    if (user->membershipType != 0) return;
+    const int left = user->brush - 1;
+    // Full wands had no refill running: this one starts it, and the stored start goes with it so
+    // that a later catch-up counts from here rather than from some older moment.
+    if (user->brushTime == -1 && left < user->brushMax) {
+        user->brushTime = 0;
+        storeBrushTime(user);
+    }
+    user->setUserBrush(left);
+}
+
+// -------------------------------------------------------------------------------------- jigsaw
+
+void GameManager::puzzleLoading(int jigsawStage, int step) {
+    if (isStartPending()) return;
+    showProgress(true);
+    loadingStep = step;
+    loadingStage = jigsawStage;
+    NetworkRequest* request =
+        NetworkRequest::create("puzzle/postPuzzleStart", replyTo(&GameManager::puzzleLoadCompleted), true);
+    request->addParams("stage", StringUtil::getItoS(jigsawStage));
+    request->addParams("step", StringUtil::getItoS(step));
+    pendingStart = request;
+    NetworkHandler::getInstance()->sendRequest(request);
+}
+
+void GameManager::puzzleLoadCompleted(bool, const rapidjson::Document&, bool onItsScene) {
+    pendingStart = nullptr;
+    if (!onItsScene) return;
+    hideProgress();
+    if (GameConfig::getInstance()->getPuzzleEpisode(loadingStage) >= 1)
+        switchScene(SCENE_PUZZLE, loadingStage, loadingStep);
 }

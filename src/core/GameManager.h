@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BackKeyRule.h"
+#include "core/NetworkRequest.h"
 #include "core/PlayerStateLoader.h"
 #include "core/PopupTagRing.h"
 #include "core/SceneType.h"
@@ -66,14 +67,37 @@ public:
     // Ends the main loop, which closes the app.
     void endGame();
 
-    void onLoadUserInfo(int mode) override;
+    // --- server loading flows
+    // Each reply handler takes (ok, reply) as the request queue hands it over; `onItsScene` is false
+    // when the scene the flow started on has been replaced meanwhile: the player state is still
+    // merged, but nothing is done to the screen and no stage is opened.
+
     // Signs in to the game server ("mobile/connect", sent at once): the sign-in scene, the settings
     // after a sign-in change, and the request queue when it needs a new session call it.
     void connect();
-    void connectCompleted(bool ok, const rapidjson::Document& reply);
-    // Loads the episode and opens the map on it. Until the server flows exist the map opens at
-    // once on what the player state already holds.
+    void connectCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene = true);
+    // Loads the player's whole state, then opens the episode map.
+    void gameLoading();
+    void onGameLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene = true);
+    // Refreshes the player state without changing scene; mode 2 also asks for the daily stamp and
+    // the offer.
+    void onLoadUserInfo(int mode) override;
+    void onCompletedUserInfo(bool ok, const rapidjson::Document& reply);
+    // Loads an episode and opens the map on it, from the local store when the server cannot answer.
     void episodeLoading(int episode);
+    void onEpisodeLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene = true);
+    // The episode reply's merges without the operator gifts and without a scene change.
+    void onCompletedUserEpisode(bool ok, const rapidjson::Document& reply);
+    // Starts a logic stage at a step: fresh from the stage card and the stage scene's new loads,
+    // not fresh when the stage scene replays a step of the stage just played (its data is kept).
+    // A start asked for while another stage or jigsaw start waits for its answer is ignored.
+    void stageLoading(int stage, int step, bool fresh);
+    void onStageLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene = true);
+    // Starts a jigsaw at a size step (1..3).
+    void puzzleLoading(int jigsawStage, int step);
+    void puzzleLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene = true);
+    // A stage or jigsaw start is on its way to the server or the local store.
+    bool isStartPending() const;
 
     SceneType currentSceneType = SCENE_NONE;
     // What the loading flows are loading: stage or jigsaw stage, step, episode, and whether the
@@ -100,7 +124,26 @@ private:
     void forgetClosedPopups();
     void runBackAction(BackKeyAction action);
 
+    // A reply callback that hands the flow's scene check to its handler.
+    using FlowHandler = void (GameManager::*)(bool, const rapidjson::Document&, bool);
+    NetworkCallback replyTo(FlowHandler handler);
+    bool isOnScene(int serial) const { return serial == sceneSerial; }
+    bool isInPlay() const { return currentSceneType == SCENE_STAGE || currentSceneType == SCENE_PUZZLE; }
+    bool switchScene(SceneType type, int a = 0, int b = 0);
+    void onSignInRefused(const rapidjson::Document& reply, bool onItsScene);
+    void onSignedIn(const rapidjson::Document& reply, bool onItsScene);
+    void onSignInOffline(bool onItsScene);
+    void mergeEpisodeReply(const rapidjson::Document& reply);
+    bool openStage(const rapidjson::Document& reply, bool fromServer);
+    bool prepareStageInfo(const std::string& definition, int playCount);
+    void spendWand();
+    void countStageStart();
+
     loom::RefPtr<loom::Scene> currentScene;
+    // Counts scene switches, so a reply can tell whether the scene its flow started on still runs.
+    int sceneSerial = 0;
+    // The stage or jigsaw start waiting for its answer; a second start meanwhile is ignored.
+    loom::RefPtr<NetworkRequest> pendingStart;
     PopupTagRing popupTagRing;
     std::vector<RecordedPopup> popupTags;
     loom::RefPtr<loom::CustomListener> lostConnectRetryListener;

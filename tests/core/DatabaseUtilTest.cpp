@@ -547,3 +547,16 @@ TEST_F(DatabaseUtilTest, AnotherAccountStartsFromANewPlayersState) {
 }
 
 }  // namespace
+
+TEST_F(DatabaseUtilTest, AnOfflineItemUseNeverTakesTheStockBelowNothing) {
+    struct Case {
+        int stored;
+        int left;
+    } cases[] = {{3, 2}, {1, 0}, {0, 0}, {-4, 0}};
+    for (const Case& c : cases) {
+        loom::Settings::getInstance()->setInt("item_4", c.stored);
+        send(R"({"cmd":"stage/postStageUseItem","item":"4"})");
+        EXPECT_EQ(UserInfo::getInstance()->items[4]->count, c.left) << c.stored;
+        EXPECT_EQ(loom::Settings::getInstance()->getInt("item_4"), c.left) << c.stored;
+    }
+}

@@ -262,7 +262,8 @@ TEST_F(NoticePopupTest, EachButtonDoesItsKindsWork) {
         loom::RefPtr<NoticePopup> notice = open(c.kind);
         tapOn(notice->getActionButton());
         EXPECT_TRUE(notice->isClosing());
-        frames(10);
+        // Long enough for the queue's poll to have the episode answered.
+        frames(60);
         EXPECT_EQ(manager->getCurrentSceneType(), c.sceneAfter);
         EXPECT_EQ(loom::Director::getInstance()->isEnded(), c.gameEnded);
         auto* overlay = manager->getCurrentScene()->getChildByTag<ProgressPopup>(GameManager::kProgressTag);
@@ -280,7 +281,8 @@ TEST_F(NoticePopupTest, QuittingTheJigsawLoadsTheCurrentEpisodesMap) {
     openScene(SCENE_PUZZLE);
     NoticePopup* notice = open(POPUP_PUZZLE_QUIT);
     tapOn(notice->getActionButton());
-    frames(1);
+    // Long enough for the queue's poll to have the episode answered.
+    frames(60);
     EXPECT_EQ(manager->loadingEpisode, 7);
     EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
     EXPECT_EQ(runningScene(), manager->getCurrentScene());

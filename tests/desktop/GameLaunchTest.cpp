@@ -55,12 +55,12 @@ protected:
         loom::Director::reset();
     }
     std::atomic<bool> stop_{false};
-    std::ostringstream err_;
+    std::ostringstream out_, err_;
 };
 
 TEST_F(GameLaunchTest, HookCreatesTheGameWhichLaunchesRunsAndGoesToTheBackground) {
     gk::StandInActivity::setFact("language", "ko");
-    EXPECT_EQ(GameLaunch::run(createCountingApplication, 7, false, stop_, err_), 0) << err_.str();
+    EXPECT_EQ(GameLaunch::run(createCountingApplication, 7, false, stop_, out_, err_), 0) << err_.str();
     ASSERT_TRUE(g_application);
     EXPECT_NE(g_hookEnv, nullptr);
     EXPECT_EQ(g_application->contextRequests, 1);
@@ -68,15 +68,16 @@ TEST_F(GameLaunchTest, HookCreatesTheGameWhichLaunchesRunsAndGoesToTheBackground
     EXPECT_EQ(g_application->languageAtLaunch, "ko");
     EXPECT_EQ(g_application->backgrounds, 1);
     EXPECT_EQ(g_application->framesAtBackground, 7u);
+    EXPECT_NE(out_.str().find("== Ran 7 frame(s)"), std::string::npos) << out_.str();
 }
 
 TEST_F(GameLaunchTest, GameThatDoesNotStartEndsTheHostWithAnError) {
-    EXPECT_EQ(GameLaunch::run(createNothing, 3, false, stop_, err_), 1);
+    EXPECT_EQ(GameLaunch::run(createNothing, 3, false, stop_, out_, err_), 1);
     EXPECT_NE(err_.str().find("no application object"), std::string::npos);
 
     err_.str("");
     CountingApplication::launchSucceeds = false;
-    EXPECT_EQ(GameLaunch::run(createCountingApplication, 3, false, stop_, err_), 1);
+    EXPECT_EQ(GameLaunch::run(createCountingApplication, 3, false, stop_, out_, err_), 1);
     EXPECT_NE(err_.str().find("did not finish launching"), std::string::npos);
     EXPECT_EQ(loom::Director::getInstance()->getTotalFrames(), 0u);
 }

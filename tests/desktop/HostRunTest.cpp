@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LoopbackGameServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,7 +32,9 @@ protected:
     }
 
     HostResult runHost(const std::string& arguments, const std::string& environment = "") {
-        std::string command = "GK_WRITABLE_DIR='" + dir_.string() + "' " + environment +
+        // Nothing listens on port 1: a sign-in the run attempts fails at once, on this machine.
+        std::string command = "GK_WRITABLE_DIR='" + dir_.string() +
+                              "' GK_SERVER_ENDPOINT=http://127.0.0.1:1/api/interface.php " + environment +
                               " '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
         HostResult result;
         FILE* output = popen(command.c_str(), "r");
@@ -53,39 +56,64 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(HostRunTest, ScriptedRunShowsWhatExistsAndStops) {
-    HostResult result = runHost("--frames 5");
+TEST_F(HostRunTest, ScriptedRunStartsTheGameShowsItsScenesAndPressesPlay) {
+    HostResult result = runHost("--frames 120");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const char* expected[] = {
         "4 of 4 activity callbacks bound",
-        "The game itself is not there yet",
-        "package           com.kavendrel.glimmerknot",
-        "network           online",
-        "Payload cipher: a request enciphered under the configured key reads back unchanged",
-        "Store: a test purchase reached the game's callback on the frame thread after 1 frame(s)",
-        "Stage 21: a 10 x 10 picture in four steps of 5 x 5.",
-        "Steps cleared: 4 of 4, wrong cells: 0.",
-        "Ran 5 more frame(s)",
-        "BoardMain tag=-1",
+        "== Splash scene, frame 0 (0.00 s):",
+        "texture=\"images/login/loading.png\"",
+        "== Sign-in scene, frame 1 (0.02 s):",
+        "text=\"Log in\"",
+        "text=\"Play\"",
+        "== The player taps Play.",
+        "== Ran 120 frame(s), 2.00 s of game time; the game went to the background.",
     };
-    for (const char* text : expected) EXPECT_NE(result.output.find(text), std::string::npos) << text;
+    size_t from = 0;
+    for (const char* text : expected) {
+        const size_t found = result.output.find(text, from);
+        EXPECT_NE(found, std::string::npos) << text << "\n" << result.output;
+        if (found != std::string::npos) from = found;
+    }
+    EXPECT_EQ(result.output.find("not there yet"), std::string::npos);
 }
 
-TEST_F(HostRunTest, OfflineSwitchReachesTheGame) {
-    HostResult result = runHost("--frames 1 --offline");
+TEST_F(HostRunTest, WithoutAConnectionOrAServerPlayGoesOnToTheMapFromTheLocalStore) {
+    const char* runs[] = {"--frames 120 --offline", "--frames 120"};
+    for (const char* arguments : runs) {
+        SCOPED_TRACE(arguments);
+        HostResult result = runHost(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        const size_t tapped = result.output.find("== The player taps Play.");
+        ASSERT_NE(tapped, std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("== Episode map scene", tapped), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(HostRunTest, AgainstAGameServerPlaySignsInLoadsThePlayerAndOpensTheMap) {
+    LoopbackGameServer server;
+    server.setDefault("mobile/connect", ServerReply::json(R"({"packet_status":0,"useridx":"31",)"
+                                                          R"("userkey":"key-31","userid":"sns-31",)"
+                                                          R"("sessionkey":"session-31"})"));
+    server.setDefault("getUserInfoAll", ServerReply::json(R"({"packet_status":0,"useridx":"31","coin":77})"));
+    HostResult result = runHost("--frames 400", "GK_SERVER_ENDPOINT=" + server.endpoint());
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("network           offline"), std::string::npos) << result.output;
+    const std::vector<std::string> commands = server.commands();
+    ASSERT_GE(commands.size(), 2u) << result.output;
+    EXPECT_EQ(commands[0], "mobile/connect");
+    EXPECT_EQ(commands[1], "getUserInfoAll");
+    EXPECT_NE(result.output.find("== Episode map scene"), std::string::npos) << result.output;
 }
 
 TEST_F(HostRunTest, SecretsAndTheDeviceIdAreNeverPrinted) {
     const fs::path config = dir_ / "settings.conf";
     std::ofstream(config)
-        << "payload_key = FILESECR\nserver_endpoint = https://secret-host.example/api/interface.php\n"
+        << "payload_key = FILESECR\nserver_endpoint = http://127.0.0.1:1/secret-host/api/interface.php\n"
            "fan_page = https://secret-fans.example/\nSECRETLINE\n";
-    HostResult result = runHost("--frames 2 --config '" + config.string() + "'",
+    HostResult result = runHost("--frames 90 --config '" + config.string() + "'",
                                 "GK_PAYLOAD_KEY=ENVSECRT GK_WEB_HOST=https://secret-web.example/");
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("reads back unchanged"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("== Sign-in scene"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("line 4: no \"key = value\""), std::string::npos) << result.output;
     const std::string deviceId = readFile(dir_ / "device_id");
     ASSERT_EQ(deviceId.size(), 32u);

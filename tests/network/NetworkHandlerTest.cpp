@@ -373,7 +373,9 @@ TEST_F(NetworkHandlerTest, ASyncWithoutThePlayersIdsSignsInFirst) {
     std::vector<Heard> heard;
     queueRequest("getUserInfo", true, &heard);
     ASSERT_TRUE(queueDrained());
-    EXPECT_EQ(server.commands(), (std::vector<std::string>{"mobile/connect", "mobile/sync", "getUserInfo"}));
+    // Signed in again on the map, the player's whole state is loaded after the waiting request.
+    EXPECT_EQ(server.commands(),
+              (std::vector<std::string>{"mobile/connect", "mobile/sync", "getUserInfo", "getUserInfoAll"}));
     EXPECT_EQ(server.received()[1].param("userkey"), "new-key");
     EXPECT_EQ(server.received()[2].param("sessionkey"), "session-9");
     ASSERT_EQ(heard.size(), 1u);

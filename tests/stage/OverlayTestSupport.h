@@ -116,7 +116,10 @@ protected:
     static loom::TouchInput* input() { return loom::Director::getInstance()->getTouchInput(); }
     static void pressBack() { input()->keyReleased(loom::KeyCode::Back); }
     static void queueRequest() {
-        NetworkHandler::getInstance()->sendRequest(NetworkRequest::create("getUserInfo", nullptr, true));
+        // In flight and never answered: it stays in the queue for the whole test.
+        NetworkRequest* waiting = NetworkRequest::create("getUserInfo", nullptr, true);
+        waiting->status = REQUEST_SENT;
+        NetworkHandler::getInstance()->queue.emplace_back(waiting);
     }
 
     // Shows the card on top through the game manager, lets it drop in, and watches it.

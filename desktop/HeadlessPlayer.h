@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+// The player of a headless run: after every frame it looks at the screen and prints what a
+// player would see at each milestone (every scene the game shows, every popup that opens over
+// it), and makes the one move a headless run needs to get past the sign-in scene: Play, a second
+// after that scene appeared. Used by the host's game launch.
+class HeadlessPlayer {
+public:
+    // A player looks at the sign-in scene this long before pressing Play; the game also ignores a
+    // button's click in the first fifth of a second after launch.
+    static constexpr double kSecondsBeforePlay = 1.0;
+    // How deep a scene's tree is printed: enough for every picture, button and caption.
+    static constexpr int kDumpDepth = 5;
+
+    explicit HeadlessPlayer(std::ostream& out) : out_(out) {}
+
+    // Call once the game has launched, then after every frame.
+    void look();
+    bool pressedPlay() const { return pressedPlay_; }
+    int scenesShown() const { return scenesShown_; }
+
+private:
+    void showScene(loom::Scene* scene);
+    void showNewPopups(loom::Scene* scene);
+    void pressPlayWhenReady(loom::Scene* scene);
+    void tap(loom::Node* button);
+
+    std::ostream& out_;
+    loom::RefPtr<loom::Scene> shownScene_;
+    double shownAt_ = 0;
+    std::vector<int> shownPopupTags_;
+    bool pressedPlay_ = false;
+    int scenesShown_ = 0;
+};

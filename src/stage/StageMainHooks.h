@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class BasePopup;
+
+// Where the popups the stage scene opens, but which live elsewhere, plug into it: the step and
+// stage notices, the result cards and the out-of-marbles offer. Their owners register factories
+// here. Without one the course goes on as if the popup had been shown and closed with an empty
+// answer (the offer as if declined).
+class StageMainHooks {
+public:
+    using StepNoticeFactory = std::function<BasePopup*(int step)>;
+    using StageNoticeFactory = std::function<BasePopup*()>;
+    using ClearedCardFactory = std::function<BasePopup*(int stage)>;
+    using FailedCardFactory = std::function<BasePopup*(int stage, int failReason)>;
+    using OfferFactory = std::function<BasePopup*(int popupType, int stage, int step)>;
+
+    static StepNoticeFactory stepClear;
+    static StageNoticeFactory stageClear;
+    static ClearedCardFactory stageComplete;
+    static FailedCardFactory stageFailed;
+    static OfferFactory outOfPopup;
+
+    static void clear() {
+        stepClear = nullptr;
+        stageClear = nullptr;
+        stageComplete = nullptr;
+        stageFailed = nullptr;
+        outOfPopup = nullptr;
+    }
+};

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/GameApplication.h"
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "core/LoginScene.h"
+#include "core/NoticePopup.h"
+#include "core/SceneFactory.h"
+#include "core/TimerUtil.h"
+#include "desktop/HeadlessPlayer.h"
+#include "engine/Engine.h"
+#include "engine/services/Settings.h"
+#include "foundation/LanguageManager.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class HeadlessPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        LanguageManager::getInstace()->init("en");
+        TimerUtil::getInstance()->initTimer();
+        GameConfig::getInstance()->setContentSize(640, 1137);
+        GameApplication::registerScenes();
+    }
+    void TearDown() override {
+        for (SceneType type : {SCENE_SPLASH, SCENE_LOGIN}) SceneFactory::registerBuilder(type, nullptr);
+    }
+    // Frames as the host runs them, the player looking after each.
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            loom::Director::getInstance()->mainLoop(1.0 / 60);
+            player.look();
+        }
+    }
+    static size_t count(const std::string& text, const std::string& what) {
+        size_t found = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+        return found;
+    }
+    static double loginCount() {
+        return loom::Settings::getInstance()->getDouble(LoginScene::kLoginCountKey, 0);
+    }
+
+    TestEnvironment env_;
+    std::ostringstream out;
+    HeadlessPlayer player{out};
+};
+
+TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignInSceneAppeared) {
+    // Without the activity there is no connection: Play goes on from the local store.
+    GameManager::getInstance()->changeScene(SCENE_SPLASH);
+    player.look();
+    GameManager::getInstance()->changeScene(SCENE_LOGIN);
+    play(59);
+    EXPECT_EQ(count(out.str(), "== Splash scene, frame 0"), 1u) << out.str();
+    EXPECT_EQ(count(out.str(), "== Sign-in scene, frame 1"), 1u) << out.str();
+    EXPECT_NE(out.str().find("LoginScene tag=10"), std::string::npos);
+    EXPECT_FALSE(player.pressedPlay()) << "not before a second has passed";
+
+    play(3);
+    EXPECT_TRUE(player.pressedPlay());
+    EXPECT_EQ(loginCount(), 1) << "the tap reached the button";
+    play(120);
+    EXPECT_EQ(count(out.str(), "== The player taps Play."), 1u);
+    EXPECT_EQ(loginCount(), 1) << "once only";
+    EXPECT_EQ(count(out.str(), "== Episode map scene"), 1u) << out.str();
+    EXPECT_EQ(player.scenesShown(), 3);
+}
+
+TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {
+    GameManager::getInstance()->changeScene(SCENE_SPLASH);
+    player.look();
+    GameManager::getInstance()->showPopup(NoticePopup::create(POPUP_EXIT, "", nullptr), true);
+    play(2);
+    EXPECT_EQ(count(out.str(), "== A popup opens over it (tag 1000):"), 1u) << out.str();
+    EXPECT_NE(out.str().find("NoticePopup tag=1000"), std::string::npos) << out.str();
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <algorithm>
+
+#include "LaunchScenario.h"
+#include "LoopbackGameServer.h"
+#include "core/BuildSettings.h"
+#include "core/GameConfig.h"
+#include "core/NetworkHandler.h"
+#include "core/TimerUtil.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Settings.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/SpriteButton.h"
+#include "foundation/TextBox.h"
+#include "shop/LoginPopup.h"
+
+namespace {
+
+std::string captionOf(SpriteButton* button) {
+    TextBox* caption = button ? button->getSheetHolder()->getChildByTag<TextBox>(0) : nullptr;
+    return caption ? caption->getText() : "";
+}
+
+std::string pictureOf(SpriteButton* button) {
+    auto* sprite = button ? dynamic_cast<loom::Sprite*>(button->getSheet()) : nullptr;
+    return sprite ? sprite->getTexturePath() : "";
+}
+
+TEST_F(LaunchScenario, LaunchesThroughTheSplashToTheSignInSceneAndPlaysOffline) {
+    gk::StandInActivity::setNetworkConnected(false);
+    ASSERT_TRUE(startGame());
+    EXPECT_EQ(sceneType(), SCENE_SPLASH);
+    EXPECT_STREQ(mainLayer()->typeName(), "Splash");
+    EXPECT_EQ(callsOf("signin"), 1) << "the splash starts the game-services sign-in";
+    EXPECT_EQ(GameConfig::m_Version, "1.0.0");
+    EXPECT_EQ(GameConfig::m_Package, "com.kavendrel.glimmerknot");
+    EXPECT_TRUE(GameConfig::m_UseBottomBanner) << "the desktop store has room for the banner";
+    const loom::Size2 design = loom::Director::getInstance()->getGLView()->getDesignResolutionSize();
+    EXPECT_NEAR(design.height, 1137.78, 0.01);
+
+    // The game-services answer comes at the next frame and the sign-in scene follows.
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    EXPECT_EQ(sceneType(), SCENE_LOGIN);
+    EXPECT_TRUE(loom::Settings::getInstance()->getBool("use_gamecenter", false));
+    LoginScene* login = loginScene();
+    ASSERT_NE(login->getPlayButton(), nullptr);
+    EXPECT_EQ(captionOf(login->getPlayButton()),
+              LanguageManager::getInstace()->getText("common_button_play"));
+    EXPECT_TRUE(UserInfo::getInstance()->isGuest);
+
+    tap(login->getPlayButton());
+    EXPECT_DOUBLE_EQ(loom::Settings::getInstance()->getDouble("login_count", 0), 1);
+    // Without a connection the game goes on from the local store, as a new player's.
+    ASSERT_TRUE(runUntil([] { return sceneType() == SCENE_EPISODE; }, 120));
+    runFrames(1);
+    EXPECT_EQ(NetworkHandler::getInstance()->state, NET_READY);
+    EXPECT_TRUE(UserInfo::getInstance()->isNewUser);
+    EXPECT_EQ(GameManager::getInstance()->getCurrentScene()->getChildByTag(GameManager::kProgressTag),
+              nullptr);
+}
+
+TEST_F(LaunchScenario, ARefusedGameServicesSignInStillLeadsToTheSignInScene) {
+    gk::StandInActivity::scriptGameSignIn(false);
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    EXPECT_TRUE(loom::Settings::getInstance()->hasKey("use_gamecenter"));
+    EXPECT_FALSE(loom::Settings::getInstance()->getBool("use_gamecenter", true));
+}
+
+TEST_F(LaunchScenario, TheBannerRoomFollowsTheStoreTheActivityReports) {
+    const struct {
+        const char* store;
+        bool banner;
+    } cases[] = {{"amazon", false}, {"Amazon", true}, {"amazonia", true}, {"google", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        gk::StandInActivity::setFact("store", c.store);
+        ASSERT_TRUE(startGame());
+        EXPECT_EQ(GameConfig::m_UseBottomBanner, c.banner);
+    }
+}
+
+TEST_F(LaunchScenario, SigningInWithTheSocialNetworkAndOutAgainOnTheSignInScene) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    LoginScene* login = loginScene();
+    EXPECT_EQ(captionOf(login->getLoginButton()), "Log in");
+
+    // Signed out, the button opens the sign-in choice; its social button signs in.
+    tap(login->getLoginButton());
+    auto* popup = GameManager::getInstance()->getCurrentScene()->getChildByTag<LoginPopup>(
+        GameManager::getInstance()->getPopupTags().at(0));
+    ASSERT_NE(popup, nullptr);
+    tap(popup->getContent()->getChildByTag(LoginPopup::kSocialButtonTag));
+    EXPECT_EQ(callsOf("facebookLogin"), 1);
+    runFrames(1);
+    EXPECT_EQ(captionOf(login->getLoginButton()), "Log out");
+    EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big3.png");
+    EXPECT_FALSE(UserInfo::getInstance()->isGuest);
+    EXPECT_TRUE(popup->isClosing()) << "a sign-in that succeeded closes the choice";
+    runFrames(30);
+
+    // Signed in, the button signs out; it turns back when the sign-in service reports.
+    tap(login->getLoginButton());
+    EXPECT_EQ(callsOf("facebookLogout"), 1);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no choice while signed in";
+    EXPECT_EQ(captionOf(login->getLoginButton()), "Log out");
+    m_FacebookCallback(false, "");
+    EXPECT_EQ(captionOf(login->getLoginButton()), "Log in");
+    EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big2.png");
+    EXPECT_TRUE(UserInfo::getInstance()->isGuest);
+    EXPECT_TRUE(login->getLoginButton()->isEnabled());
+}
+
+TEST_F(LaunchScenario, AFailedSocialSignInLeavesTheChoiceOpen) {
+    gk::StandInActivity::scriptSocialSignIn(0, "", "", "");
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    tap(loginScene()->getLoginButton());
+    auto* popup = GameManager::getInstance()->getCurrentScene()->getChildByTag<LoginPopup>(
+        GameManager::getInstance()->getPopupTags().at(0));
+    ASSERT_NE(popup, nullptr);
+    tap(popup->getContent()->getChildByTag(LoginPopup::kSocialButtonTag));
+    runFrames(2);
+    EXPECT_FALSE(popup->isClosing());
+    EXPECT_EQ(captionOf(loginScene()->getLoginButton()), "Log in");
+}
+
+TEST_F(LaunchScenario, TheWandsThatCameBackInTheBackgroundAreThereOnReturn) {
+    const int64_t start = 1780000000;
+    loom::WallClock::setFixedTime({start, 0});
+    ASSERT_TRUE(startGame());
+    runFrames(2);
+    UserInfo* user = UserInfo::getInstance();
+    user->setUserBrush(2);
+    user->brushTime = 600;
+    application->didEnterBackground();
+
+    loom::WallClock::setFixedTime({start + 3 * 3600, 0});
+    application->willEnterForeground();
+    EXPECT_EQ(user->brush, 5);
+    EXPECT_EQ(user->brushTime, -1);
+    EXPECT_EQ(loom::Settings::getInstance()->getInt64("user_brush_time", 0),
+              TimerUtil::getInstance()->getCurrentTime() + 1);
+
+    // A restart reads them from the stored counters.
+    forgetGame();
+    loom::Director::reset();
+    loom::Settings::getInstance()->reload();
+    ASSERT_TRUE(startGame());
+    EXPECT_EQ(UserInfo::getInstance()->brush, 5);
+}
+
+// Against the game server: the loopback one of the network tests, with the game's key.
+class OnlineLaunchScenario : public LaunchScenario {
+protected:
+    void SetUp() override {
+        LaunchScenario::SetUp();
+        BuildSettings::getInstance()->serverEndpoint = server.endpoint();
+        // The queue takes its endpoint when the engine starts.
+        loom::Director::reset();
+        server.setDefault("mobile/connect",
+                          ServerReply::json(R"({"packet_status":0,"useridx":"77",)"
+                                            R"("userkey":"key-77","userid":"sns-77",)"
+                                            R"("sessionkey":"session-1","isnewuser":"0"})"));
+        server.setDefault(
+            "getUserInfoAll",
+            ServerReply::json(R"({"packet_status":0,"useridx":"77","name":"Ada","coin":640,)"
+                              R"("piece":12,"stage":9,"brushmax":5,"episodes":[{"episode":1}]})"));
+    }
+    void TearDown() override {
+        LaunchScenario::TearDown();
+        BuildSettings::getInstance()->restoreDefaults();
+    }
+    bool serverHeard(const std::string& cmd) const {
+        const std::vector<std::string> commands = server.commands();
+        return std::find(commands.begin(), commands.end(), cmd) != commands.end();
+    }
+
+    LoopbackGameServer server;
+};
+
+TEST_F(OnlineLaunchScenario, PlaySignsInToTheServerLoadsThePlayerAndOpensTheMap) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    tap(loginScene()->getPlayButton());
+    ASSERT_TRUE(runUntil([] {
+        return sceneType() == SCENE_EPISODE && mainLayer() && !dynamic_cast<LoginScene*>(mainLayer());
+    }));
+    EXPECT_TRUE(serverHeard("mobile/connect"));
+    EXPECT_TRUE(serverHeard("getUserInfoAll"));
+    UserInfo* user = UserInfo::getInstance();
+    EXPECT_EQ(user->userIdx, "77");
+    EXPECT_EQ(user->coin, 640);
+    EXPECT_EQ(NetworkHandler::getInstance()->sessionKey, "session-1");
+
+    // Back from the background on the map, the player state is loaded again with the daily extras.
+    application->didEnterBackground();
+    application->willEnterForeground();
+    ASSERT_TRUE(runUntil([this] { return serverHeard("getUserInfo"); }));
+    const std::vector<ReceivedRequest> received = server.received();
+    const ReceivedRequest& reload = received.back();
+    EXPECT_EQ(reload.cmd, "getUserInfo");
+    EXPECT_EQ(reload.param("checkdaily"), "1");
+    EXPECT_EQ(reload.param("checkoffer"), "1");
+}
+
+TEST_F(OnlineLaunchScenario, WhileTheSignInIsOnItsWayTheLoadingOverlayTakesTheTaps) {
+    server.script("mobile/connect",
+                  {ServerReply::heldBack(R"({"packet_status":0,"useridx":"77","userkey":"k",)"
+                                         R"("userid":"u","sessionkey":"s"})")});
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    LoginScene* login = loginScene();
+    tap(login->getPlayButton());
+    ASSERT_TRUE(runUntil([this] { return server.heldCount() == 1; }));
+    tap(login->getPlayButton());
+    tap(login->getLoginButton());
+    EXPECT_DOUBLE_EQ(loom::Settings::getInstance()->getDouble("login_count", 0), 1);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no sign-in choice behind the overlay";
+    server.release();
+    ASSERT_TRUE(runUntil([] { return sceneType() == SCENE_EPISODE; }));
+    const std::vector<std::string> commands = server.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), std::string("mobile/connect")), 1);
+}
+
+TEST_F(OnlineLaunchScenario, BackFromTheBackgroundOnTheSignInSceneLoadsNothing) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    application->didEnterBackground();
+    application->willEnterForeground();
+    runFrames(90);
+    EXPECT_TRUE(server.commands().empty());
+    EXPECT_FALSE(NetworkHandler::getInstance()->hasQueue());
+}
+
+}  // namespace
