@@ -2,12 +2,16 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "stage/BoardTutorialHooks.h"
+#include "stage/GameTutorial.h"
+#include "stage/ItemTutorial.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageClear.h"
 #include "stage/StageComplete.h"
 #include "stage/StageFailed.h"
 #include "stage/StageMainHooks.h"
 #include "stage/StageStart.h"
+#include "stage/StageTutorial.h"
 #include "stage/StepClear.h"
 
 void GameScreens::install() {
@@ -23,5 +27,21 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The board's tutorial on the first stages and on each item's first use.
+    BoardTutorialHooks::stageTutorial = [](const std::vector<int>& pages) -> loom::Node* {
+        return StageTutorial::create(pages);
+    };
+    BoardTutorialHooks::itemTutorial = [](int itemKind) -> loom::Node* {
+        return ItemTutorial::create(itemKind);
+    };
+
+    // The game tutorial pages of the map, the first stage card and the jigsaw book.
+    EpisodeMainHooks::gameTutorial = [](const std::vector<int>& ids) -> loom::Node* {
+        return GameTutorial::create(ids);
+    };
+    StageCardHooks::m_TutorialMaker = [](const std::vector<int>& ids) -> loom::Node* {
+        return GameTutorial::create(ids);
     };
 }

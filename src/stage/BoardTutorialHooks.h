@@ -10,8 +10,7 @@ class Node;
 // Where the tutorial code plugs its overlays into the board: it registers a factory for the stage
 // tutorial (by pages) and one for the item tutorial (by item kind). The board shows what a factory
 // makes through the game manager; with no factory, or a factory that makes nothing, the board goes
-// on as if the tutorial had closed at once. The stage and item tutorials are there from the start;
-// tests put stand-ins in their place.
+// on as if the tutorial had closed at once.
 class BoardTutorialHooks {
 public:
     using StageTutorialFactory = std::function<loom::Node*(const std::vector<int>& pages)>;
@@ -19,9 +18,6 @@ public:
 
     static StageTutorialFactory stageTutorial;
     static ItemTutorialFactory itemTutorial;
-
-    // The stage and item tutorials, as the game uses them.
-    static void useTutorials();
 
     static void clear() {
         stageTutorial = nullptr;

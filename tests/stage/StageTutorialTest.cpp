@@ -28,7 +28,7 @@ class StageTutorialTest : public scripttest::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BoardTutorialHooks::useTutorials();
+        installScreens();
         // The jigsaw gift of stage 10 is still to be claimed.
         UserInfo::getInstance()->items[UserInfo::kJigsawGiftItem]->unlock = false;
     }
@@ -40,7 +40,9 @@ protected:
         return clue && clue->hasHint();
     }
 
-    SelectButton* markButton() const { return hud->getTogglePanel()->getModeGroup()->getButtons().at(1).get(); }
+    SelectButton* markButton() const {
+        return hud->getTogglePanel()->getModeGroup()->getButtons().at(1).get();
+    }
 };
 
 TEST_F(StageTutorialTest, FirstStepOnALandscapeScreen) {

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "HudTestSupport.h"
+#include "app/GameScreens.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
 #include "engine/services/FileUtils.h"
 #include "foundation/JsonUtil.h"
+#include "map/EpisodeMainHooks.h"
 #include "stage/BaseTutorial.h"
 #include "stage/GamePanel.h"
+#include "stage/StageCardHooks.h"
+#include "stage/StageMainHooks.h"
 #include "stage/StageTutorialScript.h"
 #include "stage/TutorialScreen.h"
 
@@ -34,7 +38,18 @@ protected:
         hud = nullptr;
         GameManager::getInstance()->removeTutorial();
         GameConfig::m_IsTutorial = false;
+        clearScreens();
         HudFixture::TearDown();
+    }
+
+    // The game's own screens behind every hook, as at launch.
+    static void installScreens() { GameScreens::install(); }
+    static void clearScreens() {
+        BoardTutorialHooks::clear();
+        EpisodeMainHooks::clear();
+        StageMainHooks::clear();
+        StageCardHooks::m_StageLoader = nullptr;
+        StageCardHooks::m_TutorialMaker = nullptr;
     }
 
     // The stage's definition from the game's own catalogue.
