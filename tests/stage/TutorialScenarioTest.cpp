@@ -70,10 +70,32 @@ protected:
                     !painted(column, row))
                     tap(column, row);
     }
-    // A touch on the page's message, far from the board, the HUD and the item bar.
-    static void tapTheMessage() {
-        input()->tap(loom::Vec2(320, 1000));
+    // A touch on the sketchbook above the board, where no control lies: the pages that move on at
+    // any touch let it through to the game, which must not take it for a move.
+    void tapAside() {
+        const loom::Vec2 corner = cellPoint(board()->columns - 1, 0);
+        const int modeBefore = board()->paintMode;
+        input()->tap(loom::Vec2(corner.x + 20, corner.y + 150));
         frames(2);
+        EXPECT_EQ(board()->paintMode, modeBefore) << "the tap aside reached a control";
+    }
+    static bool inside(const loom::Rect& hole, const loom::Vec2& at) {
+        return at.x > hole.origin.x && at.x < hole.origin.x + hole.size.width && at.y < hole.origin.y &&
+               at.y > hole.origin.y - hole.size.height;
+    }
+    // The cells of the step whose centres a page's holes leave open, row by row.
+    std::string openCells(const BaseTutorial* overlay) const {
+        std::string out;
+        for (int row = 0; row < board()->rows; ++row) {
+            if (row) out += "/";
+            for (int column = 0; column < board()->columns; ++column) {
+                bool open = false;
+                for (const loom::Rect& hole : overlay->holes)
+                    open = open || inside(hole, cellPoint(column, row));
+                out += open ? "o" : ".";
+            }
+        }
+        return out;
     }
     bool clockRunning() const { return stageMain->getPanel()->getTimePanel()->isRunning(); }
     // On to the next step once this one is painted: its notice, closed, builds the next board.
@@ -128,7 +150,7 @@ TEST_F(TutorialScenarioTest, TheFirstStageTeachesItsFourStepsByTouches) {
     tap(0, 1);
     tap(2, 1);
     EXPECT_EQ(overlay->page, 2);
-    tapTheMessage();
+    tapAside();
     EXPECT_EQ(shownTutorial(), nullptr);
     EXPECT_EQ(log.count("tutorial_close"), 2);
     paintTheRest();
@@ -146,7 +168,7 @@ TEST_F(TutorialScenarioTest, TheFirstStageTeachesItsFourStepsByTouches) {
 
     // Step 4: the marbles, closed by a touch.
     ASSERT_NE(stageTutorial(), nullptr);
-    tapTheMessage();
+    tapAside();
     EXPECT_EQ(shownTutorial(), nullptr);
     EXPECT_EQ(log.count("tutorial_close"), 4);
     EXPECT_FALSE(GameConfig::m_IsTutorial);
@@ -155,6 +177,42 @@ TEST_F(TutorialScenarioTest, TheFirstStageTeachesItsFourStepsByTouches) {
     waitForNotice();
     EXPECT_EQ(shown("StageClear").size(), 1u) << "the stage ends as without a tutorial";
     EXPECT_EQ(log.count("tutorial_close"), 4);
+}
+
+TEST_F(TutorialScenarioTest, TheBoardPagesLieOverTheirCellsOnEveryScreen) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool banner;
+    } screens[] = {
+        {"portrait with the banner room", 640, 1136, true},
+        {"portrait without it", 640, 1136, false},
+        {"tall portrait", 720, 1560, true},
+        {"landscape", 1100, 640, false},
+        {"wide landscape", 1280, 720, false},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        GameConfig::getInstance()->setContentSize(screen.width, screen.height);
+        GameConfig::m_UseBottomBanner = screen.banner;
+        packStage(1);
+        ASSERT_NE(openScene(), nullptr);
+        StageTutorial* overlay = stageTutorial();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(openCells(overlay), "ooo/.../...");
+        tap(0, 0);
+        tap(1, 0);
+        tap(2, 0);
+        ASSERT_EQ(overlay->page, 2);
+        EXPECT_EQ(openCells(overlay), "..o/..o/..o");
+        tap(2, 1);
+        tap(2, 2);
+        ASSERT_EQ(overlay->page, 3);
+        EXPECT_EQ(openCells(overlay), "ooo/ooo/ooo");
+        tapAside();
+        EXPECT_EQ(shownTutorial(), nullptr);
+        EXPECT_FALSE(GameConfig::m_IsTutorial);
+    }
 }
 
 TEST_F(TutorialScenarioTest, ThePotionsFirstUseStartsTheClock) {
