@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "stage/ItemTutorialScript.h"
+#include "stage/TutorialPopupClearing.h"
 #include "stage/TutorialType.h"
 
 ItemTutorial* ItemTutorial::create(int itemKind) {
@@ -24,6 +25,9 @@ bool ItemTutorial::initWithParams(int itemKind) {
 void ItemTutorial::addItem() {
     if (closed) return;
     BaseTutorial::onTutorialUpdate();
+    // A pause card from the board's intro would sit under the shade with the board locked, and a
+    // locked board's item bar takes no touch: the page could never be left.
+    TutorialPopupClearing::removePauseCard();
     const TutorialScreen screen = TutorialScreen::current();
     addBackGround({ItemTutorialScript::holeFor(item, screen)}, ARROW_DOWN, {}, true);
     addMessageBox(TUTORIAL_ITEM, ItemTutorialScript::textKey(item), 2, ALIGN_MIDDLE_CENTER, false, 0, false);

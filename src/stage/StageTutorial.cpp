@@ -13,7 +13,7 @@
 #include "stage/BoardState.h"
 #include "stage/ClueType.h"
 #include "stage/StageInfo.h"
-#include "stage/StagePause.h"
+#include "stage/TutorialPopupClearing.h"
 #include "stage/TutorialType.h"
 
 namespace {
@@ -70,7 +70,8 @@ void StageTutorial::onTutorialUpdate() {
     cells = built.cells;
     cellCheckBlocked = built.cellCheckBlocked;
     if (cells.empty()) return;
-    clearPopups();
+    // Popups go so that the cells can be reached.
+    TutorialPopupClearing::removeAll();
     // The cells may be finished already.
     onUpdateCheck();
 }
@@ -86,20 +87,6 @@ void StageTutorial::showHint(BoardMain* board, const StageTutorialScript::Page& 
 void StageTutorial::switchOffHints() {
     if (BoardMain* board = BoardMain::m_Self)
         for (const auto& clue : board->getClues()) clue->offHint();
-}
-
-// Popups go so that the cells can be reached. The pause card holds the board locked until its
-// resume: taking it away resumes the game as that button would.
-void StageTutorial::clearPopups() {
-    GameManager* manager = GameManager::getInstance();
-    bool pauseCardRemoved = false;
-    if (loom::Scene* scene = loom::Director::getInstance()->getRunningScene())
-        for (int tag : manager->getPopupTags())
-            if (dynamic_cast<StagePause*>(scene->getChildByTag(tag))) pauseCardRemoved = true;
-    manager->removeAllPopup();
-    BoardMain* board = BoardMain::m_Self;
-    if (pauseCardRemoved && board && board->getBoardState() == BOARD_LOCKED && !board->isStepCompleted())
-        announce("resume");
 }
 
 // One listener for the overlay's life: a page rebuilt for a new screen size must not move on twice.

@@ -47,7 +47,6 @@ protected:
 private:
     void showHint(BoardMain* board, const StageTutorialScript::Page& built);
     void switchOffHints();
-    void clearPopups();
     void listenForModeChange();
     void close();
 

@@ -16,8 +16,10 @@
 #include "stage/ItemKind.h"
 #include "stage/ItemTutorial.h"
 #include "stage/StageCardHooks.h"
+#include "stage/StagePause.h"
 #include "stage/StageTutorial.h"
 #include "stage/TimePanel.h"
+#include "stage/TogglePanel.h"
 
 namespace {
 
@@ -266,6 +268,40 @@ TEST_F(TutorialScenarioTest, ThePotionsFirstUseStartsTheClock) {
     EXPECT_EQ(playing->getBoardState(), BOARD_PAINTING);
     EXPECT_EQ(UserInfo::getInstance()->items[ITEM_POTION]->count, heldBefore);
     EXPECT_EQ(log.count("game_start"), 1);
+}
+
+TEST_F(TutorialScenarioTest, APauseDuringTheIntroDoesNotHoldTheItemTutorialForEver) {
+    UserInfo::getInstance()->items[ITEM_POTION]->unlock = false;
+    packStage(GameConfig::getInstance()->getItemUnlockStage(ITEM_POTION));
+    GameManager::getInstance()->changeScene(SCENE_STAGE);
+    frames(2);
+    loom::Scene* running = loom::Director::getInstance()->getRunningScene();
+    stageMain = dynamic_cast<StageMain*>(running->getChildByTag(SceneFactory::kMainLayerTag));
+    ASSERT_NE(stageMain, nullptr);
+    SpriteButton* pause = stageMain->getPanel()->getTogglePanel()->getPauseButton();
+    ASSERT_NE(pause, nullptr);
+    seconds(1.1f);
+    input()->tap(pause->getParent()->convertToWorldSpace(pause->getPosition()));
+    frames(2);
+    ASSERT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u) << "the pause card is up";
+    finishIntro();
+
+    auto* overlay = dynamic_cast<ItemTutorial*>(shownTutorial());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "the card under the shade went";
+    EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING) << "the board is not left locked";
+    EXPECT_TRUE(board()->isVisible());
+    EXPECT_FALSE(clockRunning());
+
+    auto* bar = dynamic_cast<IngameItemPanel*>(stageMain->getPanel()->getItemPanel());
+    ASSERT_NE(bar, nullptr);
+    SpriteButton* potion = bar->getItem(ITEM_POTION)->getButton();
+    input()->tap(potion->getParent()->convertToWorldSpace(potion->getPosition()));
+    frames(2);
+    EXPECT_EQ(shownTutorial(), nullptr);
+    EXPECT_EQ(log.count("game_start"), 1);
+    EXPECT_TRUE(clockRunning());
+    EXPECT_EQ(board()->getBoardState(), BOARD_ITEM_AIMING);
 }
 
 }  // namespace
