@@ -5,7 +5,9 @@
 
 #include "StageSceneTestSupport.h"
 #include "app/GameScreens.h"
+#include "foundation/ButtonGroup.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/SelectButton.h"
 #include "foundation/SpriteButton.h"
 #include "map/EpisodeMainHooks.h"
 #include "stage/BoardState.h"
@@ -302,6 +304,44 @@ TEST_F(TutorialScenarioTest, APauseDuringTheIntroDoesNotHoldTheItemTutorialForEv
     EXPECT_EQ(log.count("game_start"), 1);
     EXPECT_TRUE(clockRunning());
     EXPECT_EQ(board()->getBoardState(), BOARD_ITEM_AIMING);
+}
+
+TEST_F(TutorialScenarioTest, TheSecondStagesTogglePageLiesOverTheToggleOnEveryScreen) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool banner;
+    } screens[] = {
+        {"portrait with the banner room", 640, 1136, true},
+        {"portrait without it", 640, 1136, false},
+        {"landscape", 1100, 640, false},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        log.clear();
+        GameConfig::getInstance()->setContentSize(screen.width, screen.height);
+        GameConfig::m_UseBottomBanner = screen.banner;
+        packStage(2, 2);
+        ASSERT_NE(openScene(), nullptr);
+        StageTutorial* overlay = stageTutorial();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->holes.size(), 1u);
+        SelectButton* mark =
+            stageMain->getPanel()->getTogglePanel()->getModeGroup()->getButtons().at(1).get();
+        const loom::Vec2 at = mark->getParent()->convertToWorldSpace(mark->getPosition());
+        EXPECT_TRUE(inside(overlay->holes.front(), at)) << at.x << "," << at.y;
+
+        // The board is shaded, and only the toggle moves this page on.
+        input()->tap(cellPoint(0, 0));
+        frames(2);
+        EXPECT_EQ(shownTutorial(), overlay);
+        input()->tap(at);
+        frames(2);
+        EXPECT_EQ(shownTutorial(), nullptr);
+        EXPECT_EQ(log.count("tutorial_close"), 1);
+        EXPECT_FALSE(GameConfig::m_IsTutorial);
+        EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+    }
 }
 
 }  // namespace
