@@ -36,6 +36,7 @@ void HeadlessPlayer::look() {
     if (scene != shownScene_.get()) showScene(scene);
     showNewPopups(scene);
     pressPlayWhenReady(scene);
+    if (pressedPlay_) stagePlay_.look(scene, shownAt_);
 }
 
 void HeadlessPlayer::showScene(loom::Scene* scene) {

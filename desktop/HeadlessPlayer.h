@@ -4,13 +4,14 @@
 #include <ostream>
 #include <vector>
 
+#include "desktop/HeadlessStagePlay.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 // The player of a headless run: after every frame it looks at the screen and prints what a
 // player would see at each milestone (every scene the game shows, every popup that opens over
-// it), and makes the one move a headless run needs to get past the sign-in scene: Play, a second
-// after that scene appeared. Used by the host's game launch.
+// it), presses Play a second after the sign-in scene appeared, then plays one stage from the map
+// (HeadlessStagePlay). Used by the host's game launch.
 class HeadlessPlayer {
 public:
     // A player looks at the sign-in scene this long before pressing Play; the game also ignores a
@@ -19,12 +20,13 @@ public:
     // How deep a scene's tree is printed: enough for every picture, button and caption.
     static constexpr int kDumpDepth = 5;
 
-    explicit HeadlessPlayer(std::ostream& out) : out_(out) {}
+    explicit HeadlessPlayer(std::ostream& out) : out_(out), stagePlay_(out) {}
 
     // Call once the game has launched, then after every frame.
     void look();
     bool pressedPlay() const { return pressedPlay_; }
     int scenesShown() const { return scenesShown_; }
+    const HeadlessStagePlay& stagePlay() const { return stagePlay_; }
 
 private:
     void showScene(loom::Scene* scene);
@@ -38,4 +40,5 @@ private:
     std::vector<int> shownPopupTags_;
     bool pressedPlay_ = false;
     int scenesShown_ = 0;
+    HeadlessStagePlay stagePlay_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "map/EpisodeMainHooks.h"
+#include "reward/PopupSequence.h"
 #include "stage/BoardTutorialHooks.h"
 #include "stage/GameTutorial.h"
 #include "stage/ItemTutorial.h"
@@ -27,6 +28,11 @@ void GameScreens::install() {
     StageMainHooks::stageComplete = [](int stage) -> BasePopup* { return StageComplete::create(stage); };
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
+    };
+
+    // The popups on arriving at the map: gifts, daily stamp, offer, unlocks, rating, jigsaw book.
+    EpisodeMainHooks::popupSequence = [](EpisodeMain* map, Result result) {
+        PopupSequence::onShowPopup(map, result);
     };
 
     // The board's tutorial on the first stages and on each item's first use.

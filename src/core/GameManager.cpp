@@ -301,6 +301,7 @@ void GameManager::connect() {
 void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
     // Whatever the outcome, the queue may go on.
     NetworkHandler::getInstance()->state = NET_READY;
+    NetworkHandler::getInstance()->signInFailed = !ok;
     GameConfig::getInstance()->setStageJson();
     if (!ok) {
         onSignInOffline(onItsScene);
@@ -354,7 +355,8 @@ void GameManager::onSignInOffline(bool onItsScene) {
         user->isNewUser = true;
     if (!onItsScene) return;
     hideProgress();
-    if (!isInPlay()) switchScene(SCENE_EPISODE);
+    // A sign-in the queue asked for on the map leaves the map and its open card as they are.
+    if (!isInPlay() && currentSceneType != SCENE_EPISODE) switchScene(SCENE_EPISODE);
 }
 
 // -------------------------------------------------------------------------------- player state

@@ -82,6 +82,7 @@ void NetworkHandler::startOver() {
 
 void NetworkHandler::initNetwork() {
     clearQueue();
+    signInFailed = false;
     failCount = 0;
     reconnectCount = 0;
     m_ReconnectStatus = 0;
@@ -259,7 +260,7 @@ void NetworkHandler::onCheckQueue() {
     if (queue.empty()) return;
     switch (state) {
         case NET_READY:
-            if (needsSync())
+            if (needsSync() && !(signInFailed && !hasUserIds()))
                 state = NET_SYNC_NEEDED;
             else
                 serveQueue();

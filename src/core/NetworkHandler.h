@@ -59,6 +59,9 @@ public:
     // Set by the purchase flow: a request that cannot do without the server met no connection, so
     // no purchase is in progress any more.
     std::function<void()> clearPurchaseInProgress;
+    // The last sign-in found no server. A player who never signed in has no ids to sync with, so
+    // until a sign-in succeeds the local store answers the queue instead of a sign-in on every poll.
+    bool signInFailed = false;
 
 private:
     NetworkHandler();

@@ -80,6 +80,21 @@ loom::Sprite* CommonUtil::getEpisodeBlankColored(int theme) {
     return ImageManager::getSprite(kBlankSquares[episodeSquareIndex(theme)]);
 }
 
+const char* CommonUtil::getEpisodeBackground(int coloredType) {
+    switch (coloredType) {
+        case 0:
+            return "images/episode/bg5.png";
+        case 2:
+            return "images/episode/bg2.png";
+        case 3:
+            return "images/episode/bg4.png";
+        case 4:
+            return "images/episode/bg3.png";
+        default:
+            return "images/episode/bg.png";
+    }
+}
+
 void CommonUtil::positionByTag(int tag, float x, float y, loom::Node* parent) {
     if (!parent) return;
     if (loom::Node* child = parent->getChildByTag(tag)) child->setPosition(x, y);

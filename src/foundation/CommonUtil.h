@@ -32,6 +32,9 @@ public:
     // A new picture of the blank square of an episode theme (same index rule), with the default
     // picture standing in for a missing file.
     static loom::Sprite* getEpisodeBlankColored(int theme);
+    // The full-screen background of an episode's colour type; the map, the stage and the jigsaw
+    // share it.
+    static const char* getEpisodeBackground(int coloredType);
 
     static void positionByTag(int tag, float x, float y, loom::Node* parent);
     static void positionByTag(int tag, float x, float y, float scale, loom::Node* parent);

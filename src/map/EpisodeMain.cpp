@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "foundation/AppActivityBridge.h"
 #include "foundation/BgmType.h"
+#include "foundation/CommonUtil.h"
 #include "foundation/ImageManager.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/ListScrollView.h"
@@ -53,20 +54,6 @@ const loom::Vec2 kTutorialArrowAt(625, 200);
 const float kTutorialArrowRise = 30;
 const float kTutorialArrowTime = 0.5f;
 
-const char* backgroundFor(int themeType) {
-    switch (themeType) {
-        case 0:
-            return "images/episode/bg5.png";
-        case 2:
-            return "images/episode/bg2.png";
-        case 3:
-            return "images/episode/bg4.png";
-        case 4:
-            return "images/episode/bg3.png";
-        default:
-            return "images/episode/bg.png";
-    }
-}
 
 // Built once when the library loads, so the game manager finds the map from its first scene on.
 const bool kSceneRegistered = (EpisodeMain::registerScene(), true);
@@ -111,7 +98,7 @@ bool EpisodeMain::init() {
 void EpisodeMain::addBackground(const MapLayout::Screen& screen) {
     const GameConfig* config = GameConfig::getInstance();
     const int theme = config->getColoredType(UserInfo::getInstance()->getCurrentEpisode());
-    loom::Sprite* background = ImageManager::getSprite(backgroundFor(theme));
+    loom::Sprite* background = ImageManager::getSprite(CommonUtil::getEpisodeBackground(theme));
     if (!background) return;
     background->setPosition(MapLayout::background(screen));
     background->setScale(config->contentScale);

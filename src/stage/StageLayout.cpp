@@ -11,21 +11,6 @@ bool isStep(int step) {
 
 }  // namespace
 
-const char* StageLayout::backgroundFor(int colorType) {
-    switch (colorType) {
-        case 0:
-            return "images/episode/bg5.png";
-        case 2:
-            return "images/episode/bg2.png";
-        case 3:
-            return "images/episode/bg4.png";
-        case 4:
-            return "images/episode/bg3.png";
-        default:
-            return "images/episode/bg.png";
-    }
-}
-
 loom::Vec2 StageLayout::holderPosition(int width, int height, bool landscape, bool bottomBanner) {
     if (landscape) return loom::Vec2(static_cast<float>(width * 730 / 1100), static_cast<float>(height / 2));
     const int y = bottomBanner ? height * 650 / 1100 : height * 540 / 1100;

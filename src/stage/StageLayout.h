@@ -18,8 +18,6 @@ public:
     static constexpr int kTabSide = 42;
     static constexpr float kSquareSide = 50;
 
-    // The episode background picture for a theme colour.
-    static const char* backgroundFor(int colorType);
     static loom::Vec2 holderPosition(int width, int height, bool landscape, bool bottomBanner);
     // The step frame inside the holder, in the sketchbook's top-left corner.
     static loom::Vec2 framePosition(const loom::Size2& frame, const loom::Size2& sketchbook);

@@ -70,7 +70,7 @@ StageMain::~StageMain() = default;
 bool StageMain::init() {
     if (!BaseLayer::init()) return false;
     stageInfo = GameManager::stageInfo;
-    background = ImageManager::getSprite(StageLayout::backgroundFor(themeColorType()));
+    background = ImageManager::getSprite(CommonUtil::getEpisodeBackground(themeColorType()));
     if (background) addChild(background.get());
     placeBackground();
     holder = loom::Node::create();

@@ -9,6 +9,7 @@
 #include "core/NoticePopup.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
+#include "core/UserInfo.h"
 #include "desktop/HeadlessPlayer.h"
 #include "engine/Engine.h"
 #include "engine/services/Settings.h"
@@ -78,6 +79,23 @@ TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {
     play(2);
     EXPECT_EQ(count(out.str(), "== A popup opens over it (tag 1000):"), 1u) << out.str();
     EXPECT_NE(out.str().find("NoticePopup tag=1000"), std::string::npos) << out.str();
+}
+
+TEST_F(HeadlessPlayerTest, PlaysTheFirstStageFromTheMapToItsResultCard) {
+    GameManager::getInstance()->changeScene(SCENE_LOGIN);
+    player.look();
+    for (int frame = 0; frame < 20000 && !player.stagePlay().finished(); ++frame) play(1);
+    const std::string text = out.str();
+    EXPECT_TRUE(player.stagePlay().finished()) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    EXPECT_EQ(count(text, "== The player taps stage 1 on the map."), 1u);
+    EXPECT_EQ(count(text, "== The player taps Play on the card of stage 1."), 1u);
+    for (const char* step : {"A", "B", "C", "D"})
+        EXPECT_EQ(count(text, std::string("== The player paints step ") + step + " of stage 1"), 1u) << step;
+    EXPECT_EQ(player.stagePlay().stepsPainted(), 4);
+    EXPECT_EQ(count(text, "== The stage is cleared; the player stops here."), 1u);
+    // The card reports the clear; the local store answers it.
+    play(120);
+    EXPECT_EQ(UserInfo::getInstance()->bestStage, 1) << "the clear reached the player's state";
 }
 
 }  // namespace

@@ -257,3 +257,34 @@ TEST_F(SignInFlowTest, AFailedWholeStateKeepsTheSceneAndLeavesTheNoticeToTheQueu
 }
 
 }  // namespace
+
+// A player who never reached the server has records to sync but no ids to sync with. When the
+// sign-in the queue makes for them finds no server, the waiting requests are answered from the
+// local store and the screen stays; the queue used to sign in again on every poll, rebuilding the
+// map each time and never answering (a stage's step notice waited for ever).
+TEST_F(SignInFlowTest, WithNoServerToReachTheQueueAnswersFromTheLocalStoreAndTheScreenStays) {
+    const struct {
+        const char* name;
+        SceneType scene;
+    } cases[] = {{"on the map", SCENE_EPISODE}, {"during a stage", SCENE_STAGE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        goTo(c.scene);
+        loom::Scene* screen = manager->getCurrentScene();
+        const size_t builtBefore = built.size();
+        user->userId.clear();
+        user->userKey.clear();
+        handler->sessionKey.clear();
+        handler->endpointUrl = "http://127.0.0.1:1/api/interface.php";
+        addUnsyncedStage(3);
+        std::vector<Heard> heard;
+        queueRequest("getUserEpisode", true, &heard);
+        ASSERT_TRUE(pumpUntil([&heard] { return !heard.empty(); })) << "the request is answered";
+        polls(6);
+        EXPECT_EQ(heard.size(), 1u);
+        EXPECT_EQ(manager->getCurrentScene(), screen);
+        EXPECT_EQ(built.size(), builtBefore) << "no scene was built again";
+        EXPECT_EQ(handler->state, NET_READY);
+        EXPECT_EQ(rowCount("SELECT COUNT(*) FROM tbl_stage WHERE sync = 0"), 1) << "the record still waits";
+    }
+}

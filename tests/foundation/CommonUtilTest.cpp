@@ -138,4 +138,16 @@ TEST_F(CommonUtilTest, PlacesAChildFoundByTag) {
     EXPECT_EQ(CommonUtil::checkNullString("kept"), "kept");
 }
 
+TEST(CommonUtilPictures, EpisodeBackgroundFollowsTheColourType) {
+    const struct {
+        int colorType;
+        const char* picture;
+    } cases[] = {
+        {0, "images/episode/bg5.png"}, {1, "images/episode/bg.png"},  {2, "images/episode/bg2.png"},
+        {3, "images/episode/bg4.png"}, {4, "images/episode/bg3.png"}, {5, "images/episode/bg.png"},
+        {-1, "images/episode/bg.png"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(CommonUtil::getEpisodeBackground(c.colorType), c.picture) << c.colorType;
+}
+
 }  // namespace

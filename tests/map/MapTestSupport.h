@@ -27,9 +27,12 @@
 #include "map/EpisodePortal.h"
 #include "map/EpisodeStage.h"
 #include "map/MapLayout.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace maptest {
+
+using ::picturePath;
 
 // Stands in for every card the map opens (stage start, out-of-wands offer, jigsaw book, language
 // choice): a plain popup that remembers what it was opened for.
@@ -63,16 +66,6 @@ struct Opened {
 
 inline std::ostream& operator<<(std::ostream& out, const Opened& opened) {
     return out << opened.kind << "(" << opened.stage << ", " << opened.step << ")";
-}
-
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
 }
 
 // The pack's pictures and English texts, a landscape screen, a fresh player, the map's hooks

@@ -15,6 +15,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/TextBox.h"
 #include "stage/BaseTutorial.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -39,12 +40,8 @@ std::string size(const loom::Size2& s) {
 }
 
 std::string picture(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "<none>";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
+    const std::string path = picturePath(node);
+    return path.empty() ? "<none>" : path;
 }
 
 // The page as lines: shade, cut-outs, arrows, message and character.

@@ -20,6 +20,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SpriteButton.h"
 #include "foundation/TextBox.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace overlaytest {
@@ -29,15 +30,6 @@ struct Heard {
     std::string event;
     bool closingWhenHeard;
 };
-
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Sprite* sprite) {
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
-}
 
 inline std::string sizeText(const loom::Node* node) {
     const loom::Size2& size = node->getContentSize();

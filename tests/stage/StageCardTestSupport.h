@@ -27,19 +27,12 @@
 #include "map/EpisodeMain.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageInfo.h"
+#include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
 namespace cardtest {
 
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
-}
+using ::picturePath;
 
 inline std::string caption(const SpriteButton* button) {
     auto* box = button ? dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0)) : nullptr;
@@ -110,6 +103,7 @@ protected:
         UserInfo::getInstance()->userId = "sns-77";
     }
     void TearDown() override {
+        shownCards.clear();
         network()->queue.clear();
         NetworkHandler::m_ReconnectStatus = 0;
         GameManager::stageInfo = nullptr;
@@ -141,6 +135,8 @@ protected:
     // Shows the card on top through the game manager and lets it drop in.
     template <class Card>
     Card* show(Card* card) {
+        // Held to the end of the test, so a test can still look at a card that has gone.
+        shownCards.emplace_back(card);
         card->closeCallback = [this](Result result) { results.push_back(result); };
         manager->showPopup(card, true);
         frames(kOpenFrames);
@@ -229,6 +225,7 @@ protected:
     int savedWidth = 0, savedHeight = 0;
     std::vector<Result> results;
     std::vector<Load> loads;
+    std::vector<loom::RefPtr<BasePopup>> shownCards;
 };
 
 }  // namespace cardtest

@@ -9,18 +9,6 @@ namespace {
 
 using Vec2 = loom::Vec2;
 
-TEST(StageLayoutTest, BackgroundFollowsTheEpisodeColour) {
-    const struct {
-        int colorType;
-        const char* picture;
-    } cases[] = {
-        {0, "images/episode/bg5.png"}, {1, "images/episode/bg.png"},  {2, "images/episode/bg2.png"},
-        {3, "images/episode/bg4.png"}, {4, "images/episode/bg3.png"}, {5, "images/episode/bg.png"},
-        {-1, "images/episode/bg.png"},
-    };
-    for (const auto& c : cases) EXPECT_STREQ(StageLayout::backgroundFor(c.colorType), c.picture) << c.colorType;
-}
-
 TEST(StageLayoutTest, HolderBesideTheHudInLandscapeAndAboveItInPortrait) {
     const struct {
         const char* name;

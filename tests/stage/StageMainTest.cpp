@@ -564,7 +564,9 @@ TEST_F(StageMainTest, LeavingTheSceneEndsTheStagesMusicAndClock) {
         frames(2);
         EXPECT_EQ(musicPlaying(), c.musicAfter);
         EXPECT_EQ(sound()->bgmPlaying, c.musicAfter);
-        if (c.musicAfter) EXPECT_EQ(sound()->bgmType, c.bgmAfter);
+        if (c.musicAfter) {
+            EXPECT_EQ(sound()->bgmType, c.bgmAfter);
+        }
         const int time = info->playTime;
         seconds(2);
         EXPECT_EQ(info->playTime, time) << "the clock is gone with the scene";

@@ -433,14 +433,13 @@ TEST_F(StagePopupTest, PreviewDrawsThePaintedCellsInItsCorner) {
 }
 
 TEST_F(StagePopupTest, CloseButtonClosesWithTheClearedResult) {
-    // Held here: the closed card is gone from the scene by the time it is looked at.
-    loom::RefPtr<StagePopup> card(openCard(5));
+    StagePopup* card = openCard(5);
     tap(card->getFrameLayer()->getChildByTag(StagePopup::kCloseTag));
     frames(kCloseFrames);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].stage, 0);
     EXPECT_FALSE(results[0].confirmed);
-    EXPECT_FALSE(onScene(card.get()));
+    EXPECT_FALSE(onScene(card));
 }
 
 }  // namespace

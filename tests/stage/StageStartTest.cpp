@@ -162,15 +162,14 @@ TEST_F(StageStartTest, NoWandLeftClosesTheCardAfterTheAnswer) {
         user->bestStage = c.bestStage;
         user->setUserBrush(0);
         manager->showTutorial(loom::Node::create());
-        // Held here: the closed card is gone from the scene by the time it is looked at.
-        loom::RefPtr<StageStart> card(openStart(13));
+        StageStart* card = openStart(13);
         ASSERT_TRUE(answer("stage/getStageInfo", true, R"({"packet_status":0,"friends":[]})"));
         EXPECT_FALSE(card->getPlayButton()->isEnabled());
         frames(kCloseFrames);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].stage, 13);
         EXPECT_EQ(results[0].wandCount, 0);
-        EXPECT_FALSE(onScene(card.get()));
+        EXPECT_FALSE(onScene(card));
         EXPECT_EQ(manager->getCurrentScene()->getChildByTag(GameManager::kTutorialTag) != nullptr,
                   c.tutorialLeft);
         EXPECT_TRUE(loads.empty());

@@ -1,0 +1,135 @@
+#include "desktop/HeadlessStagePlay.h"
+
+#include "core/GameConfig.h"
+#include "core/GameManager.h"
+#include "core/SceneFactory.h"
+#include "engine/Engine.h"
+#include "foundation/ListScrollView.h"
+#include "foundation/SpriteButton.h"
+#include "map/EpisodeMain.h"
+#include "map/EpisodeStage.h"
+#include "stage/BoardMain.h"
+#include "stage/BoardMetrics.h"
+#include "stage/BoardState.h"
+#include "stage/StageComplete.h"
+#include "stage/StageFailed.h"
+#include "stage/StageInfo.h"
+#include "stage/StageStart.h"
+
+namespace {
+
+const char* const kStepNames[] = {"A", "B", "C", "D"};
+
+// Down and up on the node's centre, queued for the next frame as a window's input is.
+void tap(loom::Node* node) {
+    const loom::Vec2 point = node->getParent()->convertToWorldSpace(node->getPosition());
+    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
+    input->queue(loom::TouchEvent::Phase::Began, 0, point);
+    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
+}
+
+template <class T>
+T* popupOf(loom::Scene* scene) {
+    for (int tag : GameManager::getInstance()->getPopupTags())
+        if (auto* popup = dynamic_cast<T*>(scene->getChildByTag(tag))) return popup;
+    return nullptr;
+}
+
+EpisodeStage* playablePot(EpisodeMain* map) {
+    ListScrollView* list = map->getStageList();
+    loom::Node* container = list ? list->getInnerContainer() : nullptr;
+    if (!container) return nullptr;
+    for (loom::Node* child : container->getChildren()) {
+        auto* pot = dynamic_cast<EpisodeStage*>(child);
+        if (pot && pot->getState() == PotState::Playable && pot->button && pot->isActuallyVisible()) return pot;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void HeadlessStagePlay::look(loom::Scene* scene, double sceneShownAt) {
+    if (finished_ || !scene) return;
+    tapPotWhenReady(scene, sceneShownAt);
+    tapStageCardPlayWhenReady(scene);
+    paintBoard();
+    lookForResult(scene);
+}
+
+void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt) {
+    if (tappedPot_) return;
+    auto* map = dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag));
+    if (!map || !GameManager::getInstance()->getPopupTags().empty()) return;
+    // The map scrolls to the player's stage first.
+    if (loom::Director::getInstance()->getTotalTime() - sceneShownAt < kSecondsBeforeTap) return;
+    EpisodeStage* pot = playablePot(map);
+    if (!pot) return;
+    tappedPot_ = true;
+    out_ << "\n== The player taps stage " << pot->stage << " on the map.\n";
+    tap(pot->button.get());
+}
+
+void HeadlessStagePlay::tapStageCardPlayWhenReady(loom::Scene* scene) {
+    if (tappedPlay_) return;
+    StageStart* card = popupOf<StageStart>(scene);
+    SpriteButton* play = card ? card->getPlayButton() : nullptr;
+    if (!play || !play->isActuallyVisible()) return;
+    const double now = loom::Director::getInstance()->getTotalTime();
+    if (cardSeenAt_ < 0) cardSeenAt_ = now;
+    if (now - cardSeenAt_ < kSecondsBeforeTap) return;
+    tappedPlay_ = true;
+    out_ << "\n== The player taps Play on the card of stage " << card->stage << ".\n";
+    tap(play);
+}
+
+void HeadlessStagePlay::paintBoard() {
+    BoardMain* board = BoardMain::m_Self;
+    if (!board || board->isStepCompleted() || board->getBoardState() != BOARD_PAINTING) return;
+    if (board != plannedBoard_.get()) planStrokes(board);
+    if (strokes_.empty() || --framesToNextStroke_ > 0) return;
+    framesToNextStroke_ = kFramesPerStroke;
+    const Stroke stroke = strokes_.front();
+    strokes_.erase(strokes_.begin());
+    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
+    input->queue(loom::TouchEvent::Phase::Began, 0, stroke.points.front());
+    for (const loom::Vec2& point : stroke.points) input->queue(loom::TouchEvent::Phase::Moved, 0, point);
+    input->queue(loom::TouchEvent::Phase::Ended, 0, stroke.points.back());
+}
+
+// One stroke along each run of the step's filled cells, row by row.
+void HeadlessStagePlay::planStrokes(BoardMain* board) {
+    plannedBoard_ = board;
+    strokes_.clear();
+    framesToNextStroke_ = kFramesPerStroke;
+    const StageInfo* info = GameManager::stageInfo.get();
+    if (!info) return;
+    const int half = info->half;
+    auto cellPoint = [board](int column, int row) {
+        return board->getRoot()->convertToWorldSpace(BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
+    };
+    for (int row = 0; row < half; ++row)
+        for (int column = 0; column < half;) {
+            if (info->getInfo(row * half + column) != "1") {
+                ++column;
+                continue;
+            }
+            Stroke stroke;
+            while (column < half && info->getInfo(row * half + column) == "1")
+                stroke.points.push_back(cellPoint(column++, row));
+            strokes_.push_back(stroke);
+        }
+    ++stepsPainted_;
+    const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
+    out_ << "\n== The player paints step " << kStepNames[step - 1] << " of stage " << info->stage << " ("
+         << half << " x " << half << "): " << strokes_.size() << " strokes.\n";
+}
+
+void HeadlessStagePlay::lookForResult(loom::Scene* scene) {
+    if (popupOf<StageComplete>(scene)) {
+        out_ << "\n== The stage is cleared; the player stops here.\n";
+        finished_ = true;
+    } else if (popupOf<StageFailed>(scene)) {
+        out_ << "\n== The stage is failed; the player stops here.\n";
+        finished_ = true;
+    }
+}

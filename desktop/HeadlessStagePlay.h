@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Types.h"
+#include "stage/BoardMain.h"
+
+// The headless player's hands past the sign-in scene: on the map it taps the playable stage pot,
+// on the stage card it taps Play, and on every step's board it paints the picture row by row, one
+// stroke along each run of filled cells, a stroke every few frames as a finger would. It plays one
+// stage; once the stage's result card is up it stops. Used by HeadlessPlayer.
+class HeadlessStagePlay {
+public:
+    // A player looks at a new screen this long before tapping.
+    static constexpr double kSecondsBeforeTap = 2.0;
+    static constexpr int kFramesPerStroke = 4;
+
+    explicit HeadlessStagePlay(std::ostream& out) : out_(out) {}
+
+    // After every frame, with the running scene and the time it was shown.
+    void look(loom::Scene* scene, double sceneShownAt);
+    bool finished() const { return finished_; }
+    int stepsPainted() const { return stepsPainted_; }
+
+private:
+    struct Stroke {
+        std::vector<loom::Vec2> points;
+    };
+    void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
+    void tapStageCardPlayWhenReady(loom::Scene* scene);
+    void paintBoard();
+    void planStrokes(BoardMain* board);
+    void lookForResult(loom::Scene* scene);
+
+    std::ostream& out_;
+    bool tappedPot_ = false;
+    bool tappedPlay_ = false;
+    bool finished_ = false;
+    double cardSeenAt_ = -1;
+    loom::RefPtr<BoardMain> plannedBoard_;
+    std::vector<Stroke> strokes_;
+    int framesToNextStroke_ = 0;
+    int stepsPainted_ = 0;
+};
