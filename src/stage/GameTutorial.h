@@ -7,8 +7,9 @@
 // The game tutorial: pages (`GameTutorialId`) that point at controls outside the board — the first
 // stage pots and the jigsaw-book button on the episode map, the Play button of the first
 // stage-start card, the jigsaw book. A touch in a hole reaches the control and moves the page on;
-// after the last page the overlay closes and announces "tutorial_close". The map, the stage-start
-// card and the jigsaw book open it with `open`.
+// after the last page the overlay closes and announces "tutorial_close". The map and the
+// stage-start card make it through their hooks; `open` makes and shows it in one call, for the
+// jigsaw book.
 class GameTutorial : public BaseTutorial {
 public:
     // Null when none of the ids is a page of the tutorial.
