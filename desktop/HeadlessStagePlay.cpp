@@ -9,6 +9,7 @@
 #include "map/EpisodeMain.h"
 #include "map/EpisodeStage.h"
 #include "shop/LanguagePopup.h"
+#include "stage/BoardItem.h"
 #include "stage/BoardMain.h"
 #include "stage/BoardMetrics.h"
 #include "stage/BoardState.h"
@@ -16,6 +17,7 @@
 #include "stage/StageFailed.h"
 #include "stage/StageInfo.h"
 #include "stage/StageStart.h"
+#include "stage/StageTutorial.h"
 
 namespace {
 
@@ -42,7 +44,8 @@ EpisodeStage* playablePot(EpisodeMain* map) {
     if (!container) return nullptr;
     for (loom::Node* child : container->getChildren()) {
         auto* pot = dynamic_cast<EpisodeStage*>(child);
-        if (pot && pot->getState() == PotState::Playable && pot->button && pot->isActuallyVisible()) return pot;
+        if (pot && pot->getState() == PotState::Playable && pot->button && pot->isActuallyVisible())
+            return pot;
     }
     return nullptr;
 }
@@ -100,8 +103,10 @@ void HeadlessStagePlay::paintBoard() {
     BoardMain* board = BoardMain::m_Self;
     if (!board || board->isStepCompleted() || board->getBoardState() != BOARD_PAINTING) return;
     if (board != plannedBoard_.get()) planStrokes(board);
-    if (strokes_.empty() || --framesToNextStroke_ > 0) return;
+    if (--framesToNextStroke_ > 0) return;
     framesToNextStroke_ = kFramesPerStroke;
+    // The strokes wait while a page is up: the shade would swallow those outside its holes.
+    if (followTutorial(board) || strokes_.empty()) return;
     const Stroke stroke = strokes_.front();
     strokes_.erase(strokes_.begin());
     loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
@@ -119,7 +124,8 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
     if (!info) return;
     const int half = info->half;
     auto cellPoint = [board](int column, int row) {
-        return board->getRoot()->convertToWorldSpace(BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
+        return board->getRoot()->convertToWorldSpace(
+            BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
     };
     for (int row = 0; row < half; ++row)
         for (int column = 0; column < half;) {
@@ -136,6 +142,38 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
     const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
     out_ << "\n== The player paints step " << kStepNames[step - 1] << " of stage " << info->stage << " ("
          << half << " x " << half << "): " << strokes_.size() << " strokes.\n";
+}
+
+// One tap on the first cell the page still waits for, or on the clue corner (a touch the board
+// ignores) when the page moves on at any touch. False when no board page is up.
+bool HeadlessStagePlay::followTutorial(BoardMain* board) {
+    loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
+    auto* tutorial =
+        scene ? dynamic_cast<StageTutorial*>(scene->getChildByTag(GameManager::kTutorialTag)) : nullptr;
+    if (!tutorial || tutorial->isClosed()) return false;
+    auto pointOf = [board](int column, int row) {
+        return board->getRoot()->convertToWorldSpace(
+            BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
+    };
+    loom::Vec2 point;
+    bool found = false;
+    if (!tutorial->cellCheckBlocked)
+        for (int index : tutorial->cells) {
+            BoardItem* cell = board->getCell(index);
+            if (!cell || cell->finished) continue;
+            point = pointOf(index % board->columns, index / board->columns);
+            found = true;
+            break;
+        }
+    if (!found && tutorial->callback) {
+        point = pointOf(-1, -1);
+        found = true;
+    }
+    if (!found) return false;
+    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
+    input->queue(loom::TouchEvent::Phase::Began, 0, point);
+    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
+    return true;
 }
 
 void HeadlessStagePlay::lookForResult(loom::Scene* scene) {

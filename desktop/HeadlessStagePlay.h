@@ -35,6 +35,7 @@ private:
     void tapStageCardPlayWhenReady(loom::Scene* scene);
     void paintBoard();
     void planStrokes(BoardMain* board);
+    bool followTutorial(BoardMain* board);
     void lookForResult(loom::Scene* scene);
 
     std::ostream& out_;

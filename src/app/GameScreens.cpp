@@ -21,8 +21,11 @@
 #include "shop/OutOfPopup.h"
 #include "shop/SeasonOffer.h"
 #include "shop/UserBuyPopup.h"
+#include "stage/BoardTutorialHooks.h"
 #include "stage/GamePanelHooks.h"
+#include "stage/GameTutorial.h"
 #include "stage/ItemBuyHooks.h"
+#include "stage/ItemTutorial.h"
 #include "stage/JigsawOptionBar.h"
 #include "stage/OptionPanel.h"
 #include "stage/StageCardHooks.h"
@@ -31,6 +34,7 @@
 #include "stage/StageFailed.h"
 #include "stage/StageMainHooks.h"
 #include "stage/StageStart.h"
+#include "stage/StageTutorial.h"
 #include "stage/StepClear.h"
 
 void GameScreens::install() {
@@ -113,5 +117,21 @@ void GameScreens::install() {
     // The popup sequence's seasonal offer.
     RewardHooks::seasonalOffer = [](int offerType) -> BasePopup* {
         return SeasonOffer::createFor(offerType);
+    };
+
+    // The board's tutorial on the first stages and on each item's first use.
+    BoardTutorialHooks::stageTutorial = [](const std::vector<int>& pages) -> loom::Node* {
+        return StageTutorial::create(pages);
+    };
+    BoardTutorialHooks::itemTutorial = [](int itemKind) -> loom::Node* {
+        return ItemTutorial::create(itemKind);
+    };
+
+    // The game tutorial pages of the map, the first stage card and the jigsaw book.
+    EpisodeMainHooks::gameTutorial = [](const std::vector<int>& ids) -> loom::Node* {
+        return GameTutorial::create(ids);
+    };
+    StageCardHooks::m_TutorialMaker = [](const std::vector<int>& ids) -> loom::Node* {
+        return GameTutorial::create(ids);
     };
 }
