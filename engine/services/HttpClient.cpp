@@ -178,6 +178,9 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::detach(Transfer* transfer) {
 void HttpClient::cancel(HttpRequest* request) {
     if (!request) return;
     request->cancelled_ = true;
+    // The completion goes last, once the transfer is gone: what it holds may cancel this same
+    // request on its way out, which must then find nothing left to do.
+    HttpRequest::Completion dropping = std::move(request->completion_);
     request->completion_ = nullptr;
     auto it = std::find_if(transfers_.begin(), transfers_.end(),
                            [request](const std::unique_ptr<Transfer>& t) { return t->request == request; });

@@ -248,6 +248,41 @@ TEST_F(HttpClientTest, AnOwnerThatGoesAwayTakesItsCompletionWithIt) {
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
 }
 
+// The request queue's shape: the completion holds the only reference to the sender, and the
+// sender cancels its transfer when it goes. Dropping the completion on a cancel (or on the reset
+// that cancels everything in flight) must not run into a second cancel of the same request.
+class CancellingSender : public loom::Ref {
+public:
+    ~CancellingSender() override {
+        if (transfer) transfer->cancel();
+    }
+    loom::RefPtr<HttpRequest> transfer;
+};
+
+TEST_F(HttpClientTest, ACompletionWhoseOwnerCancelsOnItsWayOutIsDroppedOnce) {
+    for (const bool byReset : {false, true}) {
+        SCOPED_TRACE(byReset ? "reset with the request in flight" : "the request cancelled");
+        LoopbackServer server;
+        loom::RefPtr<HttpRequest> request(HttpRequest::create());
+        request->setUrl(server.url("/slow"));
+        {
+            loom::RefPtr<CancellingSender> sender(new CancellingSender());
+            sender->release();
+            sender->transfer = request;
+            request->setCompletion([sender](const HttpResponse&) {});
+        }
+        ASSERT_TRUE(HttpClient::getInstance()->send(request.get()));
+        ASSERT_TRUE(pumpUntil([&] { return server.slowHits.load() > 0; }));
+        if (byReset)
+            loom::Director::getInstance()->reset();
+        else
+            request->cancel();
+        EXPECT_TRUE(request->isCancelled());
+        EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+        server.releaseSlow();
+    }
+}
+
 TEST_F(HttpClientTest, ACompletionMaySendItsRequestAgain) {
     LoopbackServer server;
     int tries = 0;
