@@ -95,6 +95,13 @@ const char* CommonUtil::getEpisodeBackground(int coloredType) {
     }
 }
 
+void CommonUtil::listenWhileRunning(loom::Node* node, const std::string& eventName,
+                                    std::function<void(loom::CustomEvent*)> handler) {
+    if (!node) return;
+    loom::Director::getInstance()->getEventDispatcher()->addListenerWithSceneGraphPriority(
+        loom::CustomListener::create(eventName, std::move(handler)), node);
+}
+
 void CommonUtil::positionByTag(int tag, float x, float y, loom::Node* parent) {
     if (!parent) return;
     if (loom::Node* child = parent->getChildByTag(tag)) child->setPosition(x, y);

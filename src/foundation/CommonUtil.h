@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace loom {
+class CustomEvent;
 class Node;
 class Sprite;
 }  // namespace loom
@@ -35,6 +37,10 @@ public:
     // The full-screen background of an episode's colour type; the map, the stage and the jigsaw
     // share it.
     static const char* getEpisodeBackground(int coloredType);
+
+    // A custom-event listener bound to the node: heard only while it runs, dropped with it.
+    static void listenWhileRunning(loom::Node* node, const std::string& eventName,
+                                   std::function<void(loom::CustomEvent*)> handler);
 
     static void positionByTag(int tag, float x, float y, loom::Node* parent);
     static void positionByTag(int tag, float x, float y, float scale, loom::Node* parent);

@@ -117,6 +117,18 @@ void SoundManager::setSoundEnabled(bool enabled) {
     storeChoice(kSoundEnabledKey, enabled);
 }
 
+void SoundManager::flipBgm() {
+    setBgmEnabled(!bgmEnabled);
+    if (bgmEnabled)
+        resumeBgm();
+    else
+        pauseBgm();
+}
+
+void SoundManager::flipSound() {
+    setSoundEnabled(!soundEnabled);
+}
+
 void SoundManager::start() {
     if (!bgmEnabled) return;
     startTrack();

@@ -32,6 +32,10 @@ public:
     // resumes or pauses the music itself.
     void setBgmEnabled(bool enabled);
     void setSoundEnabled(bool enabled);
+    // The music and effects switches of the settings and the option bar: the stored choice flips
+    // and the music follows it at once.
+    void flipBgm();
+    void flipSound();
 
     // Not used by any screen.
     void start();

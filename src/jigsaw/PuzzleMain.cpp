@@ -208,10 +208,8 @@ void PuzzleMain::registerListeners() {
     listen("retry", [this](loom::CustomEvent* event) { onRetryHandler(event); });
 }
 
-// Bound to the layer: heard only while it runs, dropped with it.
 void PuzzleMain::listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler) {
-    getEventDispatcher()->addListenerWithSceneGraphPriority(
-        loom::CustomListener::create(eventName, std::move(handler)), this);
+    CommonUtil::listenWhileRunning(this, eventName, std::move(handler));
 }
 
 // ------------------------------------------------------------------------------------- layout

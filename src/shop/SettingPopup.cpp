@@ -184,18 +184,12 @@ void SettingPopup::syncSwitches() {
 
 // The switch flipped itself; the stored choice is what counts, so the switch follows it.
 void SettingPopup::onToggleBGMHandler() {
-    SoundManager* sound = SoundManager::getInstance();
-    sound->setBgmEnabled(!sound->bgmEnabled);
-    if (sound->bgmEnabled)
-        sound->resumeBgm();
-    else
-        sound->pauseBgm();
+    SoundManager::getInstance()->flipBgm();
     syncSwitches();
 }
 
 void SettingPopup::onToggleSoundHandler() {
-    SoundManager* sound = SoundManager::getInstance();
-    sound->setSoundEnabled(!sound->soundEnabled);
+    SoundManager::getInstance()->flipSound();
     syncSwitches();
 }
 

@@ -356,10 +356,8 @@ void BoardMain::registerListeners() {
     getEventDispatcher()->addListenerWithSceneGraphPriority(touches, this);
 }
 
-// Bound to the board: heard only while it runs, dropped with it.
 void BoardMain::listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler) {
-    getEventDispatcher()->addListenerWithSceneGraphPriority(
-        loom::CustomListener::create(eventName, std::move(handler)), this);
+    CommonUtil::listenWhileRunning(this, eventName, std::move(handler));
 }
 
 void BoardMain::dispatch(const char* eventName, void* data) {

@@ -208,18 +208,12 @@ void OptionList::slideFinished() {
 
 // The switch flipped itself; the stored choice is what counts, so the switch follows it.
 void OptionList::onToggleBGMHandler() {
-    SoundManager* sound = SoundManager::getInstance();
-    sound->setBgmEnabled(!sound->bgmEnabled);
-    if (sound->bgmEnabled)
-        sound->resumeBgm();
-    else
-        sound->pauseBgm();
+    SoundManager::getInstance()->flipBgm();
     syncSwitches();
 }
 
 void OptionList::onToggleSoundHandler() {
-    SoundManager* sound = SoundManager::getInstance();
-    sound->setSoundEnabled(!sound->soundEnabled);
+    SoundManager::getInstance()->flipSound();
     syncSwitches();
 }
 
