@@ -19,9 +19,12 @@
 #include "foundation/TextBox.h"
 #include "shop/OfferArt.h"
 #include "shop/OfferHooks.h"
+#include "support/NodeLookup.h"
 #include "support/TestEnvironment.h"
 
 namespace offertest {
+
+using ::picturePath;
 
 // A stand-in for the gold shop and the ask-friends popup the offers open above themselves.
 class StandInPopup : public BasePopup {
@@ -50,16 +53,6 @@ std::vector<T*> nodesOf(loom::Node* root) {
     for (loom::Node* node : all)
         if (auto* typed = dynamic_cast<T*>(node)) found.push_back(typed);
     return found;
-}
-
-// The pack path of the picture a sprite shows ("" when none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
 }
 
 // The direct child pictures of a node that show the path.

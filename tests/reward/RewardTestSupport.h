@@ -26,36 +26,14 @@
 #include "foundation/TextBox.h"
 #include "map/EpisodeMain.h"
 #include "stage/IngameItemCount.h"
+#include "support/NodeLookup.h"
 #include "support/TestEnvironment.h"
 
 namespace rewardtest {
 
-// The picture a sprite shows, as its pack path ("" when it shows none).
-inline std::string picturePath(const loom::Node* node) {
-    auto* sprite = dynamic_cast<const loom::Sprite*>(node);
-    const loom::Texture* texture = sprite ? sprite->getTexture() : nullptr;
-    if (!texture) return "";
-    const std::string& key = texture->getKey();
-    const std::size_t start = key.find("images/");
-    return start == std::string::npos ? key : key.substr(start);
-}
-
-inline std::string caption(const SpriteButton* button) {
-    auto* box = button ? dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0)) : nullptr;
-    return box ? box->getText() : "";
-}
-
-// Every node under `root` of the type, depth first in child order.
-template <class T>
-std::vector<T*> findAll(loom::Node* root) {
-    std::vector<T*> found;
-    if (!root) return found;
-    for (loom::Node* child : root->getChildren()) {
-        if (auto* match = dynamic_cast<T*>(child)) found.push_back(match);
-        for (T* deeper : findAll<T>(child)) found.push_back(deeper);
-    }
-    return found;
-}
+using ::caption;
+using ::findAll;
+using ::picturePath;
 
 // Pictures of every plain sprite under the node, depth first.
 inline std::vector<std::string> picturesUnder(loom::Node* root) {

@@ -27,29 +27,14 @@
 #include "map/EpisodeMain.h"
 #include "stage/StageCardHooks.h"
 #include "stage/StageInfo.h"
-#include "support/PicturePath.h"
+#include "support/NodeLookup.h"
 #include "support/TestEnvironment.h"
 
 namespace cardtest {
 
+using ::caption;
+using ::findAll;
 using ::picturePath;
-
-inline std::string caption(const SpriteButton* button) {
-    auto* box = button ? dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0)) : nullptr;
-    return box ? box->getText() : "";
-}
-
-// Every node under `root` of the type, depth first in child order.
-template <class T>
-std::vector<T*> findAll(loom::Node* root) {
-    std::vector<T*> found;
-    if (!root) return found;
-    for (loom::Node* child : root->getChildren()) {
-        if (auto* match = dynamic_cast<T*>(child)) found.push_back(match);
-        for (T* deeper : findAll<T>(child)) found.push_back(deeper);
-    }
-    return found;
-}
 
 // Texts of the direct text boxes of a node, in child order.
 inline std::vector<std::string> textsOf(loom::Node* parent) {
