@@ -4,20 +4,27 @@
 #include "core/GameManager.h"
 #include "core/SceneFactory.h"
 #include "engine/Engine.h"
+#include "foundation/ButtonGroup.h"
 #include "foundation/ListScrollView.h"
+#include "foundation/SelectButton.h"
 #include "foundation/SpriteButton.h"
 #include "map/EpisodeMain.h"
 #include "map/EpisodeStage.h"
 #include "shop/LanguagePopup.h"
+#include "stage/BaseTutorial.h"
 #include "stage/BoardItem.h"
 #include "stage/BoardMain.h"
 #include "stage/BoardMetrics.h"
 #include "stage/BoardState.h"
+#include "stage/GamePanel.h"
 #include "stage/StageComplete.h"
 #include "stage/StageFailed.h"
 #include "stage/StageInfo.h"
+#include "stage/StageMain.h"
 #include "stage/StageStart.h"
 #include "stage/StageTutorial.h"
+#include "stage/StageTutorialScript.h"
+#include "stage/TogglePanel.h"
 
 namespace {
 
@@ -50,6 +57,16 @@ EpisodeStage* playablePot(EpisodeMain* map) {
     return nullptr;
 }
 
+// The HUD's fill (1) or mark (2) button of the running stage scene.
+SelectButton* modeButton(int index) {
+    loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
+    auto* stage = scene ? dynamic_cast<StageMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag)) : nullptr;
+    TogglePanel* toggle = stage && stage->getPanel() ? stage->getPanel()->getTogglePanel() : nullptr;
+    ButtonGroup* group = toggle ? toggle->getModeGroup() : nullptr;
+    if (!group || index < 1 || index > static_cast<int>(group->getButtons().size())) return nullptr;
+    return group->getButtons()[index - 1].get();
+}
+
 }  // namespace
 
 void HeadlessStagePlay::look(loom::Scene* scene, double sceneShownAt) {
@@ -79,6 +96,7 @@ void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt)
     if (!map || !GameManager::getInstance()->getPopupTags().empty()) return;
     // The map scrolls to the player's stage first.
     if (loom::Director::getInstance()->getTotalTime() - sceneShownAt < kSecondsBeforeTap) return;
+    if (followMapTutorial(scene)) return;
     EpisodeStage* pot = playablePot(map);
     if (!pot) return;
     tappedPot_ = true;
@@ -86,11 +104,34 @@ void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt)
     tap(pot->button.get());
 }
 
+// A tutorial page over the map: a tap in its first hole (the control it points at), or anywhere
+// on a page without holes, once a second. True while a page is up.
+bool HeadlessStagePlay::followMapTutorial(loom::Scene* scene) {
+    auto* tutorial = dynamic_cast<BaseTutorial*>(scene->getChildByTag(GameManager::kTutorialTag));
+    if (!tutorial) return false;
+    const double now = loom::Director::getInstance()->getTotalTime();
+    if (now - lastTutorialTap_ < kSecondsBeforeTap / 2) return true;
+    lastTutorialTap_ = now;
+    const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
+    loom::Vec2 point(screen.width / 2, screen.height / 2);
+    if (!tutorial->holes.empty()) {
+        const loom::Rect& hole = tutorial->holes.front();
+        point = loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
+    }
+    out_ << "\n== The player follows the tutorial over the map.\n";
+    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
+    input->queue(loom::TouchEvent::Phase::Began, 0, point);
+    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
+    return true;
+}
+
 void HeadlessStagePlay::tapStageCardPlayWhenReady(loom::Scene* scene) {
     if (tappedPlay_) return;
     StageStart* card = popupOf<StageStart>(scene);
     SpriteButton* play = card ? card->getPlayButton() : nullptr;
     if (!play || !play->isActuallyVisible()) return;
+    // However the card came (a pot, or a tutorial's hole over one), no other pot is tapped now.
+    tappedPot_ = true;
     const double now = loom::Director::getInstance()->getTotalTime();
     if (cardSeenAt_ < 0) cardSeenAt_ = now;
     if (now - cardSeenAt_ < kSecondsBeforeTap) return;
@@ -106,7 +147,16 @@ void HeadlessStagePlay::paintBoard() {
     if (--framesToNextStroke_ > 0) return;
     framesToNextStroke_ = kFramesPerStroke;
     // The strokes wait while a page is up: the shade would swallow those outside its holes.
-    if (followTutorial(board) || strokes_.empty()) return;
+    if (followTutorial(board)) return;
+    // A page had the player try the mark mode; the strokes paint.
+    if (backToFill_) {
+        backToFill_ = false;
+        if (SelectButton* fill = modeButton(1)) {
+            tap(fill);
+            return;
+        }
+    }
+    if (strokes_.empty()) return;
     const Stroke stroke = strokes_.front();
     strokes_.erase(strokes_.begin());
     loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
@@ -155,6 +205,13 @@ bool HeadlessStagePlay::followTutorial(BoardMain* board) {
         return board->getRoot()->convertToWorldSpace(
             BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
     };
+    if (tutorial->getMoveOn() == StageTutorialScript::MOVE_ON_MODE_CHANGE) {
+        SelectButton* mark = modeButton(2);
+        if (!mark) return false;
+        tap(mark);
+        backToFill_ = true;
+        return true;
+    }
     loom::Vec2 point;
     bool found = false;
     if (!tutorial->cellCheckBlocked)

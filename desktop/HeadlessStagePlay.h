@@ -32,6 +32,7 @@ private:
     };
     void keepTheLanguage(loom::Scene* scene);
     void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
+    bool followMapTutorial(loom::Scene* scene);
     void tapStageCardPlayWhenReady(loom::Scene* scene);
     void paintBoard();
     void planStrokes(BoardMain* board);
@@ -48,4 +49,6 @@ private:
     std::vector<Stroke> strokes_;
     int framesToNextStroke_ = 0;
     int stepsPainted_ = 0;
+    bool backToFill_ = false;
+    double lastTutorialTap_ = -1;
 };

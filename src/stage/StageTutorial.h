@@ -29,6 +29,8 @@ public:
     void onUpdateCheck();
 
     bool isClosed() const { return closed; }
+    // What moves the current page on.
+    StageTutorialScript::MoveOn getMoveOn() const { return moveOn; }
 
     int stage = 0;
     int step = 0;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "core/DatabaseUtil.h"
 #include "core/GameApplication.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
@@ -81,21 +82,60 @@ TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {
     EXPECT_NE(out.str().find("NoticePopup tag=1000"), std::string::npos) << out.str();
 }
 
-TEST_F(HeadlessPlayerTest, PlaysTheFirstStageFromTheMapToItsResultCard) {
-    GameManager::getInstance()->changeScene(SCENE_LOGIN);
-    player.look();
-    for (int frame = 0; frame < 20000 && !player.stagePlay().finished(); ++frame) play(1);
-    const std::string text = out.str();
-    EXPECT_TRUE(player.stagePlay().finished()) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
-    EXPECT_EQ(count(text, "== The player taps stage 1 on the map."), 1u);
-    EXPECT_EQ(count(text, "== The player taps Play on the card of stage 1."), 1u);
-    for (const char* step : {"A", "B", "C", "D"})
-        EXPECT_EQ(count(text, std::string("== The player paints step ") + step + " of stage 1"), 1u) << step;
-    EXPECT_EQ(player.stagePlay().stepsPainted(), 4);
-    EXPECT_EQ(count(text, "== The stage is cleared; the player stops here."), 1u);
-    // The card reports the clear; the local store answers it.
-    play(120);
-    EXPECT_EQ(UserInfo::getInstance()->bestStage, 1) << "the clear reached the player's state";
+// Stage 1 has the board tutorial's painting pages, stage 2 the page that has the player try the
+// mark mode; the headless player follows both and paints every step.
+TEST_F(HeadlessPlayerTest, PlaysTheStageTheMapOffersToItsResultCard) {
+    const struct {
+        const char* name;
+        int clearedBefore;
+    } cases[] = {{"a new player", 0}, {"stage 1 cleared", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment fresh;
+        loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
+        LanguageManager::getInstace()->init("en");
+        TimerUtil::getInstance()->initTimer();
+        GameConfig::getInstance()->setContentSize(640, 1137);
+        GameApplication::registerScenes();
+        UserInfo::destroyInstance();
+        DatabaseUtil::destroyInstance();
+        DatabaseUtil::getInstance()->init();
+        if (c.clearedBefore > 0) {
+            DatabaseUtil::getInstance()->execute(
+                "INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, star, "
+                "playtime, sync) VALUES (1, 1, 1, 1, 1, 1, 3, 30, 1)",
+                true);
+            loom::Settings::getInstance()->setInt("user_stage", c.clearedBefore);
+        }
+        std::ostringstream seen;
+        HeadlessPlayer runner(seen);
+        GameManager::getInstance()->changeScene(SCENE_LOGIN);
+        runner.look();
+        for (int frame = 0; frame < 20000 && !runner.stagePlay().finished(); ++frame) {
+            loom::Director::getInstance()->mainLoop(1.0 / 60);
+            runner.look();
+        }
+        const std::string text = seen.str();
+        const std::string stage = std::to_string(c.clearedBefore + 1);
+        EXPECT_TRUE(runner.stagePlay().finished()) << text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+        // The pot is tapped, or reached through the hole of a map tutorial page.
+        EXPECT_LE(count(text, "== The player taps stage " + stage + " on the map."), 1u);
+        EXPECT_GE(count(text, "== The player taps stage " + stage + " on the map.") +
+                      count(text, "== The player follows the tutorial over the map."),
+                  1u);
+        EXPECT_EQ(count(text, "== The player taps Play on the card of stage " + stage + "."), 1u);
+        for (const char* step : {"A", "B", "C", "D"})
+            EXPECT_EQ(count(text, std::string("== The player paints step ") + step + " of stage " + stage), 1u)
+                << step;
+        EXPECT_EQ(runner.stagePlay().stepsPainted(), 4);
+        EXPECT_EQ(count(text, "== The stage is cleared; the player stops here."), 1u);
+        // The card reports the clear; the local store answers it.
+        for (int frame = 0; frame < 120; ++frame) loom::Director::getInstance()->mainLoop(1.0 / 60);
+        EXPECT_EQ(UserInfo::getInstance()->bestStage, c.clearedBefore + 1) << "the clear reached the player's state";
+        GameManager::getInstance()->removeAllPopup();
+        UserInfo::destroyInstance();
+        DatabaseUtil::destroyInstance();
+    }
 }
 
 }  // namespace
