@@ -11,6 +11,7 @@
 #include "foundation/ButtonGroup.h"
 #include "map/RankContent.h"
 #include "map/RankListItem.h"
+#include "map/RankPhoto.h"
 #include "map/TopListItem.h"
 
 namespace {
@@ -195,6 +196,10 @@ TEST_F(RankContentTest, PodiumAndRowsShowNamesScoresAndTheBoard) {
     EXPECT_EQ(textsOf(fifth), (std::vector<std::string>{"5", "Player", "95"}));
     EXPECT_TRUE(shows(fifth, "images/navigate/icon_puzzle.png"));
     EXPECT_EQ(fifth->getPosition().y, 390 - 68 - 244);
+    // Rows in view get their photo frame; the podium has its own.
+    EXPECT_TRUE(fifth->isBuilt());
+    EXPECT_TRUE(shows(fifth, RankPhoto::kFrame));
+    EXPECT_TRUE(shows(place(1), RankPhoto::kFrame));
 }
 
 TEST_F(RankContentTest, ServersRankShowsOnRowsFromTheFifthOn) {
