@@ -10,6 +10,7 @@
 #include "map/NavigatePanel.h"
 #include "map/OfferPanel.h"
 #include "map/PagerPanel.h"
+#include "map/SendRequest.h"
 #include "map/UserPanel.h"
 #include "reward/ItemUnlock.h"
 #include "reward/PopupSequence.h"
@@ -134,4 +135,7 @@ void GameScreens::install() {
     StageCardHooks::m_TutorialMaker = [](const std::vector<int>& ids) -> loom::Node* {
         return GameTutorial::create(ids);
     };
+
+    // Asking friends for wands from the out-of-wands offer.
+    OfferHooks::askFriends = []() -> BasePopup* { return SendRequest::create(); };
 }
