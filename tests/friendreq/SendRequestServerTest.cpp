@@ -61,7 +61,7 @@ TEST_F(SendRequestServerTest, AReplyAfterThePopupAndItsSceneAreGoneChangesNothin
     popup->getFriendGrid()->setAllSelected(false, 0);
     for (int tag : {4, 2}) popup->getFriendGrid()->getChildByTag<ListViewItem>(tag)->onSelect(true);
     popup->onSendRequest();
-    ASSERT_TRUE(serverSaw(1));
+    ASSERT_TRUE(pumpUntil([&] { return server.heldCount() == 1; }));
     EXPECT_EQ(closes, 1);
     // The player leaves the map before the server answers.
     manager->changeScene(SCENE_EPISODE);
