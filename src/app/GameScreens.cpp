@@ -11,6 +11,7 @@
 #include "map/OfferPanel.h"
 #include "map/PagerPanel.h"
 #include "map/RankContent.h"
+#include "map/SendRequest.h"
 #include "map/UserPanel.h"
 #include "reward/ItemUnlock.h"
 #include "reward/PopupSequence.h"
@@ -138,4 +139,7 @@ void GameScreens::install() {
 
     // The drawer's rankings page.
     MapPanelHooks::rankContent = []() -> loom::Node* { return RankContent::create(); };
+
+    // Asking friends for wands from the out-of-wands offer.
+    OfferHooks::askFriends = []() -> BasePopup* { return SendRequest::create(); };
 }

@@ -1,0 +1,7 @@
+#include "map/SendRequestHooks.h"
+
+SendRequestHooks::CellFactory SendRequestHooks::friendCell;
+
+void SendRequestHooks::clear() {
+    friendCell = nullptr;
+}
