@@ -6,6 +6,7 @@
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
+#include "map/InboxContent.h"
 #include "map/MapPanelHooks.h"
 #include "map/NavigatePanel.h"
 #include "map/OfferPanel.h"
@@ -134,4 +135,7 @@ void GameScreens::install() {
     StageCardHooks::m_TutorialMaker = [](const std::vector<int>& ids) -> loom::Node* {
         return GameTutorial::create(ids);
     };
+
+    // The drawer's messages page: inbox, sending wands and invites.
+    MapPanelHooks::inboxContent = []() -> loom::Node* { return InboxContent::create(); };
 }
