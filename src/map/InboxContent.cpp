@@ -384,6 +384,9 @@ bool InboxContent::beginBulkAction() {
 }
 
 void InboxContent::closeDrawer() {
-    loom::RefPtr<InboxContent> keep(this);
+    // The drawer may drop this page at once while the tapped button is still handling the tap:
+    // the page lives on until the frame ends.
+    retain();
+    autorelease();
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCloseEvent, nullptr);
 }
