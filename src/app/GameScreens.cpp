@@ -6,6 +6,7 @@
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
 #include "map/EpisodeMainHooks.h"
+#include "map/InboxContent.h"
 #include "map/MapPanelHooks.h"
 #include "map/NavigatePanel.h"
 #include "map/OfferPanel.h"
@@ -142,4 +143,6 @@ void GameScreens::install() {
 
     // Asking friends for wands from the out-of-wands offer.
     OfferHooks::askFriends = []() -> BasePopup* { return SendRequest::create(); };
+    // The drawer's messages page: inbox, sending wands and invites.
+    MapPanelHooks::inboxContent = []() -> loom::Node* { return InboxContent::create(); };
 }

@@ -9,9 +9,9 @@
 #include "foundation/ImageManager.h"
 #include "foundation/SpriteButton.h"
 #include "foundation/TextBox.h"
-#include "map/AskFriendCell.h"
 #include "map/AskFriendsRules.h"
-#include "map/SendRequestHooks.h"
+#include "map/SendItemInfo.h"
+#include "map/SendListItem.h"
 #include "stage/OverlayArt.h"
 
 namespace {
@@ -26,11 +26,15 @@ const int kCloseSpareSide = 60;
 const int kSendSpareWidth = 250;
 const int kSendSpareHeight = 57;
 
+// The same friend cell as the drawer's send-wands grid.
 ListViewItem* makeFriendCell(const FriendInfo& friendInfo, int index) {
-    const bool selected = index < AskFriendsRules::kMaxSelected;
-    if (SendRequestHooks::friendCell)
-        if (ListViewItem* cell = SendRequestHooks::friendCell(friendInfo, index, selected)) return cell;
-    return AskFriendCell::create(friendInfo, selected);
+    SendItemInfo info;
+    info.selected = index < AskFriendsRules::kMaxSelected;
+    info.snsId = friendInfo.B;
+    info.friendIdx = friendInfo.A;
+    info.name = friendInfo.C;
+    info.index = index + 1;
+    return SendListItem::create(info);
 }
 }  // namespace
 

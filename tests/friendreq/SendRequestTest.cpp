@@ -6,9 +6,8 @@
 #include "app/GameScreens.h"
 #include "core/FacebookUtil.h"
 #include "core/FriendInfo.h"
-#include "map/AskFriendCell.h"
+#include "map/SendListItem.h"
 #include "map/SendRequest.h"
-#include "map/SendRequestHooks.h"
 #include "offers/OfferTestSupport.h"
 #include "shop/OutOfPopup.h"
 
@@ -20,11 +19,9 @@ class SendRequestTest : public OfferTest {
 protected:
     void SetUp() override {
         OfferTest::SetUp();
-        SendRequestHooks::clear();
         UserInfo::getInstance()->userId = "me";
     }
     void TearDown() override {
-        SendRequestHooks::clear();
         FacebookUtil::destroyInstance();
         OfferTest::TearDown();
     }
@@ -237,16 +234,14 @@ TEST_F(SendRequestTest, CellsAreLaidOutThreeToALineInTheGrid) {
     }
 }
 
-TEST_F(SendRequestTest, ARegisteredFriendCellIsUsed) {
-    std::vector<std::pair<int, bool>> made;
-    SendRequestHooks::friendCell = [&made](const FriendInfo& buddy, int index,
-                                           bool selected) -> ListViewItem* {
-        made.emplace_back(index, selected);
-        return AskFriendCell::create(buddy, selected);
-    };
+TEST_F(SendRequestTest, FriendsAreTheSendWandsGridsCellsAllMarked) {
     addFriends(2);
-    open();
-    EXPECT_EQ(made, (std::vector<std::pair<int, bool>>{{0, true}, {1, true}}));
+    SendRequest* popup = open();
+    for (int tag : {1, 2}) {
+        auto* item = dynamic_cast<SendListItem*>(cell(popup, tag));
+        ASSERT_NE(item, nullptr) << tag;
+        EXPECT_TRUE(item->isSelect()) << tag;
+    }
 }
 
 TEST_F(SendRequestTest, TheOutOfWandsOfferOpensItThroughTheGameScreens) {

@@ -1,0 +1,64 @@
+#include "map/SendListItem.h"
+
+#include "core/FacebookUtil.h"
+#include "core/PhotoType.h"
+#include "engine/nodes/Sprite.h"
+#include "foundation/CustomCheckBox.h"
+#include "foundation/ImageManager.h"
+#include "foundation/StringUtil.h"
+#include "foundation/TextBox.h"
+#include "map/FriendPhoto.h"
+
+namespace {
+const float kCheckX = 41;
+const float kCheckOffset = 36;
+const float kNameOffset = 99;
+const float kPhotoX = 93;
+const float kPhotoOffset = 39;
+}  // namespace
+
+SendListItem* SendListItem::create(const SendItemInfo& info) {
+    auto* cell = new (std::nothrow) SendListItem();
+    return loom::finishCreate(cell, cell && cell->initWithParams(info));
+}
+
+SendListItem::~SendListItem() {
+    if (checkBox) checkBox->onChange = nullptr;
+}
+
+bool SendListItem::initWithParams(const SendItemInfo& info) {
+    if (!loom::Node::init()) return false;
+    loom::Sprite* background = ImageManager::getSprite(kBackground);
+    if (!background) return false;
+    background->setAnchorPoint(loom::Vec2(0, 0));
+    addChild(background);
+    setContentSize(background->getContentSize());
+    const loom::Size2 size = getContentSize();
+
+    checkBox = CustomCheckBox::create(kCheckBackground, kCheckMark);
+    if (checkBox) {
+        checkBox->setPosition(kCheckX, size.height - kCheckOffset);
+        addChild(checkBox.get(), 2);
+    }
+    photoUrl = FacebookUtil::getInstance()->getPhotoURL(info.snsId, PHOTO_SQUARE);
+    if (TextBox* name = TextBox::create(130, 50, "popup_txt_005", 20, TEXT_CENTER)) {
+        name->setText(StringUtil::getShortName(info.name));
+        name->setPosition(size.width / 2 + 5, size.height - kNameOffset);
+        addChild(name, 1);
+    }
+    return true;
+}
+
+bool SendListItem::isSelect() {
+    return checkBox && checkBox->isChecked();
+}
+
+void SendListItem::onInit() {
+    if (itemBuilt) return;
+    ListViewItem::onInit();
+    FriendPhoto::addTo(this, photoUrl, loom::Vec2(kPhotoX, getContentSize().height - kPhotoOffset));
+}
+
+void SendListItem::onSelect(bool selected) {
+    if (checkBox) checkBox->setCheck(selected);
+}

@@ -1,7 +1,0 @@
-#include "map/SendRequestHooks.h"
-
-SendRequestHooks::CellFactory SendRequestHooks::friendCell;
-
-void SendRequestHooks::clear() {
-    friendCell = nullptr;
-}
