@@ -17,4 +17,8 @@ public:
     static constexpr float kAlphaThreshold = 0.05f;
 
     static void addTo(loom::Node* holder, const std::string& url, const loom::Vec2& at);
+    // The frame picture at `at`, and over it, when there is an address, the downloaded picture
+    // clipped to the stencil picture; the rankings use it with their own frame.
+    static void addFramed(loom::Node* holder, const char* framePicture, const char* stencilPicture,
+                          const std::string& url, const loom::Vec2& at, int frameZ, int photoZ);
 };

@@ -14,7 +14,6 @@ class RankPhoto {
 public:
     static constexpr const char* kFrame = "images/common/cbg/cbg_profile.png";
     static constexpr const char* kStencil = "images/navigate/clip_profile.png";
-    static constexpr const char* kDefaultPicture = "images/common/icon/icon_profile.png";
 
     // Adds the frame (and the picture) to `parent` at `at`.
     static void addTo(loom::Node* parent, const std::string& userId, const loom::Vec2& at);
