@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BenchStages.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/UserInfo.h"
@@ -20,23 +21,12 @@ namespace {
 
 constexpr int kSide = 20;
 
-std::string definition() {
-    const int picture = 2 * kSide;
-    std::string cells(static_cast<std::size_t>(picture) * picture, '0');
-    for (int r = 0; r < picture; ++r)
-        for (int c = 0; c < picture; ++c)
-            if ((r * 7 + c * 3) % 5 < 3) cells[r * picture + c] = '1';
-    const std::string none(cells.size(), '0');
-    return "{\"baseinfo\":\"40;40;1\",\"colorinfo\":\"" + cells + "\",\"randominfo\":\"" + none +
-           "\",\"openinfo\":\"" + none + "\"}";
-}
-
 // A running board past its intro, on stage 12 (no tutorial, hint or piece).
 struct RunningBoard {
     RunningBoard() {
         loom::Director::reset();
         loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
-        info = StageInfo::create(12, definition(), 1, 0);
+        info = StageInfo::create(12, patternedStageDefinition(kSide), 1, 0);
         GameManager::stageInfo = info;
         scene = loom::Scene::create();
         loom::Director::getInstance()->runWithScene(scene.get());

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchStages.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/SceneFactory.h"
@@ -19,23 +20,12 @@ namespace {
 
 constexpr int kSide = 10;
 
-std::string definition() {
-    const int picture = 2 * kSide;
-    std::string cells(static_cast<std::size_t>(picture) * picture, '0');
-    for (int r = 0; r < picture; ++r)
-        for (int c = 0; c < picture; ++c)
-            if ((r * 7 + c * 3) % 5 < 3) cells[r * picture + c] = '1';
-    const std::string none(cells.size(), '0');
-    return "{\"baseinfo\":\"20;20;1\",\"colorinfo\":\"" + cells + "\",\"randominfo\":\"" + none +
-           "\",\"openinfo\":\"" + none + "\"}";
-}
-
 struct RunningScene {
     RunningScene() {
         loom::Director::reset();
         loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
         GameConfig::getInstance()->setContentSize(640, 1136);
-        info = StageInfo::create(12, definition(), 1, 0);
+        info = StageInfo::create(12, patternedStageDefinition(kSide), 1, 0);
         for (std::string& result : info->stepResults) result.assign(kSide * kSide, '1');
         GameManager::stageInfo = info;
         GameManager::getInstance()->changeScene(SCENE_STAGE);
