@@ -146,6 +146,22 @@ protected:
         return nullptr;
     }
 
+    // Each step taps the card's button with that caption; "back" presses the back key, "wait" lets
+    // three frames pass.
+    void play(const BasePopup* card, const std::vector<std::string>& steps) {
+        for (const std::string& step : steps) {
+            if (step == "back") {
+                pressBack();
+            } else if (step == "wait") {
+                frames(3);
+            } else if (SpriteButton* target = button(card, step)) {
+                tap(target);
+            } else {
+                ADD_FAILURE() << "no button " << step;
+            }
+        }
+    }
+
     std::vector<std::string> heardEvents() const {
         std::vector<std::string> names;
         for (const Heard& one : heard) names.push_back(one.event);

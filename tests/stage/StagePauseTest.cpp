@@ -10,22 +10,6 @@ using overlaytest::OverlayTest;
 class StagePauseTest : public OverlayTest {
 protected:
     StagePause* openPause() { return showOpened(StagePause::create()); }
-
-    // "Resume", "Quit" and "Retry" tap the button with that caption, "back" presses the back key,
-    // "wait" lets three frames pass.
-    void play(StagePause* card, const std::vector<std::string>& steps) {
-        for (const std::string& step : steps) {
-            if (step == "back") {
-                pressBack();
-            } else if (step == "wait") {
-                frames(3);
-            } else if (SpriteButton* target = button(card, step)) {
-                tap(target);
-            } else {
-                ADD_FAILURE() << "no button " << step;
-            }
-        }
-    }
 };
 
 TEST_F(StagePauseTest, DropsInWithItsArtAndTheWandCounter) {

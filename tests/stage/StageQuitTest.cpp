@@ -10,20 +10,6 @@ using overlaytest::OverlayTest;
 class StageQuitTest : public OverlayTest {
 protected:
     StageQuit* openQuit() { return showOpened(StageQuit::create()); }
-
-    void play(StageQuit* card, const std::vector<std::string>& steps) {
-        for (const std::string& step : steps) {
-            if (step == "back") {
-                pressBack();
-            } else if (step == "wait") {
-                frames(3);
-            } else if (SpriteButton* target = button(card, step)) {
-                tap(target);
-            } else {
-                ADD_FAILURE() << "no button " << step;
-            }
-        }
-    }
 };
 
 TEST_F(StageQuitTest, ShowsTheWandItCostsBesideThePlayersWands) {
