@@ -102,6 +102,7 @@ TEST_F(StageMainTest, TheGameManagerBuildsTheSceneWithItsMainLayerTheHudAndTheFi
     EXPECT_EQ(board()->getContentSize().width, book.width);
     EXPECT_EQ(board()->getContentSize().height, book.height);
     EXPECT_EQ(board()->boardSize, StageLayout::kBoardSize);
+    EXPECT_EQ(EpisodeMain::m_PlayedStage, kStage) << "the map comes back to the pot just played";
 }
 
 TEST_F(StageMainTest, WithoutStageDataTheSceneIsAnEmptyStageLayer) {
@@ -198,13 +199,16 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         {"cleared, next or share: the map", true, Result(), 3, {"map", 1, 0, false}, 0},
         {"cleared, retry: the stage afresh", true, retryOf(kStage, 0, true), 3, {"stage", kStage, 1, true}, 0},
         {"failed, retry: the step again", false, retryOf(kStage, 3, false), 2, {"stage", kStage, 3, false}, 0},
-        {"failed, retry without a wand: the map", false, retryOf(kStage, 3, false), 0, {"map", 1, 0, false},
-         kStage},
+        {"cleared, retry without a wand: the map offers wands for the stage", true, retryOf(kStage, 0, true), 0,
+         {"map", 1, 0, false}, kStage},
+        {"failed, retry without a wand: the map offers wands for the stage", false, retryOf(kStage, 3, false), 0,
+         {"map", 1, 0, false}, kStage},
         {"failed, closed: the map", false, Result(), 2, {"map", 1, 0, false}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkHandler::getInstance()->initNetwork();
+        emptyMapNotes();
         open(kStage, c.cleared ? 4 : 2);
         UserInfo::getInstance()->brush = c.wands;
         if (c.cleared) {
@@ -223,6 +227,7 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         EXPECT_EQ(asked[0].a, c.load.a);
         EXPECT_EQ(asked[0].b, c.load.b);
         EXPECT_EQ(asked[0].fresh, c.load.fresh);
+        EXPECT_EQ(EpisodeMain::m_NextStage, c.nextStage);
         EXPECT_EQ(stageMain->finishCount, 2);
     }
 }
@@ -358,13 +363,15 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         const char* name;
         int wands;
         stagescene::Load load;
+        int nextStage;
     } cases[] = {
-        {"with wands: the step again, no card", 2, {"stage", kStage, 3, false}},
-        {"without a wand: the map", 0, {"map", 1, 0, false}},
+        {"with wands: the step again, no card", 2, {"stage", kStage, 3, false}, 0},
+        {"without a wand: the map, which offers wands for the stage", 0, {"map", 1, 0, false}, kStage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkHandler::getInstance()->initNetwork();
+        emptyMapNotes();
         open(kStage, 3);
         UserInfo::getInstance()->brush = c.wands;
         send("pause", 1);
@@ -380,6 +387,7 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         EXPECT_EQ(asked[0].a, c.load.a);
         EXPECT_EQ(asked[0].b, c.load.b);
         EXPECT_EQ(asked[0].fresh, c.load.fresh);
+        EXPECT_EQ(EpisodeMain::m_NextStage, c.nextStage);
         EXPECT_FALSE(musicPlaying());
     }
 }
