@@ -256,7 +256,8 @@ TEST_F(StageMainTest, QuittingWarnsAboutFoundPiecesAndFailsWithTheQuitReason) {
                 warnings.front()->onKeepGoing();
                 waitForClosing();
                 EXPECT_EQ(popupsOnScene<StageQuit>().size(), 1u) << "keeping on asks to quit again";
-                EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+                EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED) << "play stands while the card asks";
+                EXPECT_FALSE(board()->isVisible());
                 send("quit");
             } else {
                 warnings.front()->onClose();
@@ -527,6 +528,59 @@ TEST_F(StageMainTest, TheBackKeyAsksToQuitAndQuittingFails) {
     ASSERT_EQ(shown("StageFailed").size(), 1u);
     EXPECT_EQ(shown("StageFailed").front()->args[1], FAIL_QUIT);
     EXPECT_FALSE(stageMain->getPanel()->getTimePanel()->isRunning());
+}
+
+// The quit card holds the play clock while the player decides: the time spent on it is not
+// reported as play time. Only leaving ends the stage; any other answer plays on.
+TEST_F(StageMainTest, TheQuitCardHoldsPlayUntilItIsAnswered) {
+    enum Answer { RESUME, BACK_KEY, QUIT };
+    const struct {
+        const char* name;
+        bool fromOptionBar;  // else the back key
+        Answer answer;
+    } cases[] = {
+        {"back key, Resume", false, RESUME},
+        {"back key, then the back key again", false, BACK_KEY},
+        {"the option bar's exit, Resume", true, RESUME},
+        {"back key, Quit", false, QUIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        loom::RefPtr<TimePanel> clock = stageMain->getPanel()->getTimePanel();
+        seconds(2);
+        ASSERT_TRUE(clock->isRunning());
+        if (c.fromOptionBar)
+            GameManager::getInstance()->showPopup(StageQuit::create(), false);
+        else
+            input()->keyReleased(loom::KeyCode::Back);
+        frames(1);
+        std::vector<StageQuit*> asked = popupsOnScene<StageQuit>();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_FALSE(clock->isRunning());
+        EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+        EXPECT_FALSE(board()->isVisible()) << "the picture hides while the clock stands";
+        const int timeWhenAsked = info->playTime;
+        seconds(5);
+        EXPECT_EQ(info->playTime, timeWhenAsked) << "deciding is not play";
+
+        if (c.answer == RESUME) asked.front()->onResumeHandler();
+        if (c.answer == BACK_KEY) input()->keyReleased(loom::KeyCode::Back);
+        if (c.answer == QUIT) asked.front()->onQuitHandler();
+        waitForClosing();
+        EXPECT_TRUE(popupsOnScene<StageQuit>().empty());
+        const bool playsOn = c.answer != QUIT;
+        EXPECT_EQ(made("StageFailed"), playsOn ? 0 : 1);
+        EXPECT_EQ(clock->isRunning(), playsOn);
+        EXPECT_EQ(board()->getBoardState(), playsOn ? BOARD_PAINTING : BOARD_LOCKED);
+        EXPECT_EQ(board()->isVisible(), playsOn);
+        if (playsOn) {
+            seconds(2);
+            EXPECT_EQ(info->playTime, timeWhenAsked + 2) << "the clock goes on from where it stood";
+        }
+        GameManager::getInstance()->removeAllPopup();
+        cards.clear();
+    }
 }
 
 TEST_F(StageMainTest, AResumeUnderTheOfferKeepsTheBoardLocked) {
