@@ -306,6 +306,43 @@ TEST_F(TutorialScenarioTest, APauseDuringTheIntroDoesNotHoldTheItemTutorialForEv
     EXPECT_EQ(board()->getBoardState(), BOARD_ITEM_AIMING);
 }
 
+// The back key over the potion's page: the quit card opens above the shade and holds play. The
+// device turning rebuilds the page but leaves the card to be answered; answering it plays on.
+TEST_F(TutorialScenarioTest, TheQuitCardOverTheItemPageStaysWhenTheScreenTurns) {
+    UserInfo::getInstance()->items[ITEM_POTION]->unlock = false;
+    packStage(GameConfig::getInstance()->getItemUnlockStage(ITEM_POTION));
+    ASSERT_NE(openScene(), nullptr);
+    auto* overlay = dynamic_cast<ItemTutorial*>(shownTutorial());
+    ASSERT_NE(overlay, nullptr);
+    input()->keyReleased(loom::KeyCode::Back);
+    frames(2);
+    ASSERT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u) << "the quit card is up";
+    EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+
+    GameConfig::getInstance()->setContentSize(1100, 640);
+    GameConfig::m_UseBottomBanner = false;
+    stageMain->onResize();
+    send("update_resize");
+    frames(2);
+    EXPECT_EQ(shownTutorial(), overlay);
+    EXPECT_EQ(overlay->holes.front().origin, loom::Vec2(27, 640 - 339)) << "the page follows the screen";
+    ASSERT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u) << "the card stays";
+    EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+
+    seconds(0.6f);
+    input()->keyReleased(loom::KeyCode::Back);
+    seconds(0.3f);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty());
+    EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+    auto* bar = dynamic_cast<IngameItemPanel*>(stageMain->getPanel()->getItemPanel());
+    ASSERT_NE(bar, nullptr);
+    SpriteButton* potion = bar->getItem(ITEM_POTION)->getButton();
+    input()->tap(potion->getParent()->convertToWorldSpace(potion->getPosition()));
+    frames(2);
+    EXPECT_EQ(shownTutorial(), nullptr);
+    EXPECT_TRUE(clockRunning());
+}
+
 TEST_F(TutorialScenarioTest, TheSecondStagesTogglePageLiesOverTheToggleOnEveryScreen) {
     const struct {
         const char* name;
