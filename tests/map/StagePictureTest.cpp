@@ -45,7 +45,8 @@ TEST(StagePicture, SideAndPlaceFollowTheTextLength) {
         {"a 15 x 15 picture", std::string(225, '0') + "", 15, 0},
         // The fifth cell would sit on a third row below the 2 x 2 square.
         {"a length between squares", "11111", 2, 4},
-        {"a 3 x 3 picture with a longer tail", "000010000" "111111", 3, 1},
+        // Nine cells with the middle one filled, then six more.
+        {"a 3 x 3 picture with a longer tail", "000010000111111", 3, 1},
         {"one cell", "1", 1, 1},
         {"nothing", "", 0, 0},
     };

@@ -101,7 +101,7 @@ TEST(StageCourseTest, AfterTheResultAStageLoadsOnlyWithAWand) {
         bool fresh;
     } cases[] = {
         {"retry of the cleared card starts afresh", result(12, 0), 3, Course::Next::LOAD_STAGE, 12, 1, true},
-        {"retry of the failed card replays its step", result(12, 3), 1, Course::Next::LOAD_STAGE, 12, 3, false},
+        {"retry of the failed card: its step", result(12, 3), 1, Course::Next::LOAD_STAGE, 12, 3, false},
         {"retry without a wand opens the map", result(12, 3), 0, Course::Next::OPEN_MAP, 0, 1, true},
         {"an empty answer opens the map", result(0, 0), 5, Course::Next::OPEN_MAP, 0, 1, true},
         {"no stage and no wand opens the map", result(0, 2), 0, Course::Next::OPEN_MAP, 0, 1, true},

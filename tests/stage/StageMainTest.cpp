@@ -199,10 +199,9 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         {"cleared, next or share: the map", true, Result(), 3, {"map", 1, 0, false}, 0},
         {"cleared, retry: the stage afresh", true, retryOf(kStage, 0, true), 3, {"stage", kStage, 1, true}, 0},
         {"failed, retry: the step again", false, retryOf(kStage, 3, false), 2, {"stage", kStage, 3, false}, 0},
-        {"cleared, retry without a wand: the map offers wands for the stage", true, retryOf(kStage, 0, true), 0,
-         {"map", 1, 0, false}, kStage},
-        {"failed, retry without a wand: the map offers wands for the stage", false, retryOf(kStage, 3, false), 0,
-         {"map", 1, 0, false}, kStage},
+        // Without a wand the map opens the stage itself, which offers wands.
+        {"cleared, retry without a wand", true, retryOf(kStage, 0, true), 0, {"map", 1, 0, false}, kStage},
+        {"failed, retry without a wand", false, retryOf(kStage, 3, false), 0, {"map", 1, 0, false}, kStage},
         {"failed, closed: the map", false, Result(), 2, {"map", 1, 0, false}, 0},
     };
     for (const auto& c : cases) {

@@ -106,9 +106,8 @@ TEST_F(StageQuitTest, AnswersOnceWhateverFollows) {
 // pause button) once, when it opens.
 TEST_F(StageQuitTest, OpeningTheCardPausesPlay) {
     std::vector<bool> pauses;
-    listeners.push_back(dispatcher()->addCustomListener("pause", [&pauses](loom::CustomEvent* event) {
-        pauses.push_back(event->getUserData() != nullptr);
-    }));
+    listeners.push_back(dispatcher()->addCustomListener(
+        "pause", [&pauses](loom::CustomEvent* event) { pauses.push_back(event->getUserData() != nullptr); }));
     manager->changeScene(SCENE_STAGE);
     frames(1);
     StageQuit* card = openQuit();
