@@ -15,25 +15,18 @@ GridCell ItemAimRules::stoneCorner(const GridCell& at, int columns, int rows) {
 }
 
 int ItemAimRules::targetColumn(int kind, int column, int columns) {
-    switch (kind) {
-        case ITEM_ROW_BROOM:
-            return columns;
-        case ITEM_STONE:
-            return blockStart(column, columns);
-        default:
-            return column;
-    }
+    return lineTarget(kind, column, columns, ITEM_ROW_BROOM);
 }
 
 int ItemAimRules::targetRow(int kind, int row, int rows) {
-    switch (kind) {
-        case ITEM_COLUMN_BROOM:
-            return rows;
-        case ITEM_STONE:
-            return blockStart(row, rows);
-        default:
-            return row;
-    }
+    return lineTarget(kind, row, rows, ITEM_COLUMN_BROOM);
+}
+
+int ItemAimRules::lineTarget(int kind, int at, int length, int broomAlong) {
+    // A broom takes its whole line, so along the line it is handed the line's length.
+    if (kind == broomAlong) return length;
+    if (kind == ITEM_STONE) return blockStart(at, length);
+    return at;
 }
 
 ItemAimRules::Outline ItemAimRules::outline(int kind, const GridCell& at, int columns, int rows, int cell) {

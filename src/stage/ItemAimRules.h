@@ -58,4 +58,7 @@ public:
 private:
     // Where the stone's block begins on a line of `length` cells for a finger at `at`.
     static int blockStart(int at, int length);
+    // The target's place along one axis of `length` cells; `broomAlong` is the broom whose line
+    // runs along that axis.
+    static int lineTarget(int kind, int at, int length, int broomAlong);
 };

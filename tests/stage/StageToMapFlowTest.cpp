@@ -65,15 +65,11 @@ protected:
         config->setContentSize(savedWidth, savedHeight);
         NetworkTest::TearDown();
     }
+    // What a stage leaves for the map, as a fresh process has it.
     static void clearMailbox() {
         EpisodeMain::m_NextStage = 0;
         EpisodeMain::m_PlayedStage = 0;
         EpisodeMain::m_UpdateStage = 0;
-        EpisodeMain::m_EpisodeCompleted = false;
-        EpisodeMain::m_DailyGift = false;
-        EpisodeMain::m_WelcomeBackGift = false;
-        EpisodeMain::m_AdminGiftList.clear();
-        EpisodeMain::m_OpenOffer = false;
     }
 
     // A player of episode 1 who cleared stages 1 to 7 and holds one wand of five.
@@ -101,14 +97,11 @@ protected:
         loom::Scene* scene = manager->getCurrentScene();
         return scene ? dynamic_cast<Layer*>(scene->getChildByTag(SceneFactory::kMainLayerTag)) : nullptr;
     }
+    // The popup of the type on the shown scene, unless it is on its way out.
     template <class Popup>
     Popup* openPopup() const {
-        loom::Scene* scene = manager->getCurrentScene();
-        if (!scene) return nullptr;
-        for (int tag : manager->getPopupTags()) {
-            auto* popup = dynamic_cast<Popup*>(scene->getChildByTag(tag));
-            if (popup && !popup->isClosing()) return popup;
-        }
+        for (Popup* popup : findAll<Popup>(manager->getCurrentScene()))
+            if (!popup->isClosing()) return popup;
         return nullptr;
     }
     // A finger on the button once it takes taps (the popup settled, the click guard passed).
