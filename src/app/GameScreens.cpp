@@ -5,6 +5,7 @@
 #include "jigsawbook/CompletePuzzle.h"
 #include "jigsawbook/JigsawBookHooks.h"
 #include "jigsawbook/JigsawPuzzle.h"
+#include "map/EpisodeMain.h"
 #include "map/EpisodeMainHooks.h"
 #include "map/InboxContent.h"
 #include "map/MapPanelHooks.h"
@@ -54,6 +55,9 @@ void GameScreens::install() {
     StageMainHooks::stageFailed = [](int stage, int failReason) -> BasePopup* {
         return StageFailed::create(stage, failReason);
     };
+    // What the stage scene leaves for the map's next visit.
+    StageMainHooks::notePlayedStage = [](int stage) { EpisodeMain::m_PlayedStage = stage; };
+    StageMainHooks::noteNextStage = [](int stage) { EpisodeMain::m_NextStage = stage; };
 
     // The out-of offers: out of wands on the map, out of marbles in the stage; a gold price above
     // the gold held opens the gold shop over them.

@@ -197,7 +197,9 @@ void EpisodeMain::onEnterTransitionFinished() {
 }
 
 void EpisodeMain::onExit() {
-    // What the stage left for this visit is spent; the rest of the mailbox waits for later visits.
+    // What the stage left for this visit is spent, and a stage it left to open belongs to this
+    // visit's episode: another map must not open it. The rest of the mailbox waits for later visits.
+    m_NextStage = 0;
     m_UpdateStage = 0;
     m_PlayedStage = 0;
     m_PieceCount = 0;

@@ -23,7 +23,9 @@ std::vector<loom::Rect> StagePicture::squares(const std::string& colorInfo) {
     std::vector<loom::Rect> filled;
     const int n = side(colorInfo);
     if (n == 0) return filled;
-    for (std::size_t i = 0; i < colorInfo.size(); ++i) {
+    // Only the full rows of the square are the picture; a longer text's rest would fall outside it.
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    for (std::size_t i = 0; i < cells; ++i) {
         if (colorInfo[i] != '1') continue;
         const int row = static_cast<int>(i) / n;
         const int column = static_cast<int>(i) % n;

@@ -18,7 +18,8 @@ public:
     static std::string colorInfo(const std::string& definition);
     // Side of the square picture: the whole part of the square root of the text's length.
     static int side(const std::string& colorInfo);
-    // One 10 x 10 square (x, y of its bottom-left corner) for every "1" of the text, row-major.
+    // One 10 x 10 square (x, y of its bottom-left corner) for every "1" among the text's first
+    // side x side cells, row-major.
     static std::vector<loom::Rect> squares(const std::string& colorInfo);
     // The drawing's scale and place on the pot, for a picture of that side.
     static float scaleFor(int side);

@@ -277,12 +277,7 @@ void BoardMain::onIntroCompleted() {
     if (boardState != BOARD_LOCKED) boardState = BOARD_PAINTING;
 
     const int stage = stageInfo->stage;
-    const std::vector<int> pages =
-        BoardTutorialRules::stagePages(stage, step, UserInfo::getInstance()->isGetPuzzleGift());
-    if (!pages.empty() && BoardTutorialHooks::stageTutorial) {
-        if (loom::Node* tutorial = BoardTutorialHooks::stageTutorial(pages))
-            GameManager::getInstance()->showTutorial(tutorial);
-    }
+    onTutorialCheck();
     if (BoardHints::hasHints(stage)) {
         startHintTimer();
         if (!hintListening) {
@@ -296,6 +291,14 @@ void BoardMain::onIntroCompleted() {
     tutorialItem = BoardTutorialRules::dueItem(GameConfig::m_IsTutorial, tutorialItem, unlockItem,
                                                isItemUnlocked(candidate));
     onItemTutorial(tutorialItem);
+}
+
+void BoardMain::onTutorialCheck() {
+    const std::vector<int> pages =
+        BoardTutorialRules::stagePages(stageInfo->stage, step, UserInfo::getInstance()->isGetPuzzleGift());
+    if (pages.empty() || !BoardTutorialHooks::stageTutorial) return;
+    if (loom::Node* tutorial = BoardTutorialHooks::stageTutorial(pages))
+        GameManager::getInstance()->showTutorial(tutorial);
 }
 
 void BoardMain::onItemTutorial(int itemKind) {
@@ -709,6 +712,14 @@ void BoardMain::onItemUseCompleted() {
 void BoardMain::forgetItemEffect() {
     if (itemEffect) itemEffect->onComplete = nullptr;
     itemEffect = nullptr;
+}
+
+int BoardMain::getDiffTargetX(int column) const {
+    return ItemAimRules::targetColumn(selectedItem, column, columns);
+}
+
+int BoardMain::getDiffTargetY(int row) const {
+    return ItemAimRules::targetRow(selectedItem, row, rows);
 }
 
 int BoardMain::getBestItem() const {

@@ -46,6 +46,14 @@ public:
     void stageComplete();
     // The item kind worth recommending to the player now, or 0.
     int getBestItem() const;
+    // The column and the row the selected item is handed as its target for the cell under the
+    // finger: the row broom's target lies past the row's end, the column broom's past the
+    // column's, the stone's on its block's top-left cell.
+    int getDiffTargetX(int column) const;
+    int getDiffTargetY(int row) const;
+    // Opens the stage tutorial when this stage and step have one (the first stages, and stage
+    // 10 while the jigsaw gift is unclaimed).
+    void onTutorialCheck();
     // The completion of every item effect: the item is given back to the bar and play goes on.
     void onItemUseCompleted();
     // The server's answer to an item use: the counts it sends replace the player's.

@@ -5,11 +5,28 @@
 #include "stage/ClueType.h"
 #include "stage/ItemKind.h"
 
-GridCell ItemAimRules::stoneCorner(const GridCell& at, int columns, int rows) {
+int ItemAimRules::blockStart(int at, int length) {
     // A board narrower than the block keeps the block at its first cell.
-    const int column = std::max(std::min(std::max(at.column - 1, 0), columns - kStoneSide), 0);
-    const int row = std::max(std::min(std::max(at.row - 1, 0), rows - kStoneSide), 0);
-    return {column, row};
+    return std::max(std::min(std::max(at - 1, 0), length - kStoneSide), 0);
+}
+
+GridCell ItemAimRules::stoneCorner(const GridCell& at, int columns, int rows) {
+    return {targetColumn(ITEM_STONE, at.column, columns), targetRow(ITEM_STONE, at.row, rows)};
+}
+
+int ItemAimRules::targetColumn(int kind, int column, int columns) {
+    return lineTarget(kind, column, columns, ITEM_ROW_BROOM);
+}
+
+int ItemAimRules::targetRow(int kind, int row, int rows) {
+    return lineTarget(kind, row, rows, ITEM_COLUMN_BROOM);
+}
+
+int ItemAimRules::lineTarget(int kind, int at, int length, int broomAlong) {
+    // A broom takes its whole line, so along the line it is handed the line's length.
+    if (kind == broomAlong) return length;
+    if (kind == ITEM_STONE) return blockStart(at, length);
+    return at;
 }
 
 ItemAimRules::Outline ItemAimRules::outline(int kind, const GridCell& at, int columns, int rows, int cell) {
@@ -45,22 +62,19 @@ bool ItemAimRules::releaseTarget(int kind, const GridCell& at, const BoardView& 
     const auto complete = [&board](int clueType, int index) {
         return !board.clueComplete || board.clueComplete(clueType, index);
     };
-    GridCell aimed;
+    const GridCell aimed = {targetColumn(kind, at.column, board.columns),
+                            targetRow(kind, at.row, board.rows)};
     switch (kind) {
         case ITEM_POTION:
             if (finished(at.column, at.row)) return false;
-            aimed = at;
             break;
         case ITEM_ROW_BROOM:
             if (complete(CLUE_ROW, at.row)) return false;
-            aimed = {board.columns, at.row};
             break;
         case ITEM_COLUMN_BROOM:
             if (complete(CLUE_COLUMN, at.column)) return false;
-            aimed = {at.column, board.rows};
             break;
         case ITEM_STONE: {
-            aimed = stoneCorner(at, board.columns, board.rows);
             bool anyOpen = false;
             for (int row = aimed.row; row < aimed.row + kStoneSide && row < board.rows; ++row)
                 for (int column = aimed.column; column < aimed.column + kStoneSide && column < board.columns;

@@ -20,6 +20,11 @@ public:
 
     // Top-left cell of the stone's 3 x 3 block around the cell, kept inside the board.
     static GridCell stoneCorner(const GridCell& at, int columns, int rows);
+    // The column and the row an item is handed as its target for the cell under the finger: the
+    // cell itself for the potion, the row's far end (`columns`) for the row broom, the column's
+    // far end (`rows`) for the column broom, the stone's block corner; unchanged for any other.
+    static int targetColumn(int kind, int column, int columns);
+    static int targetRow(int kind, int row, int rows);
 
     // The outline of the item's target under the finger as corners left, top, right, bottom in
     // root points (y downwards is negative); a zero rectangle for an item that is not aimed.
@@ -49,4 +54,11 @@ public:
     // or the walks are used up. Indices in the order chosen.
     static std::vector<int> randomViewTargets(const std::vector<bool>& usable,
                                               const std::function<int()>& drawOneToHundred);
+
+private:
+    // Where the stone's block begins on a line of `length` cells for a finger at `at`.
+    static int blockStart(int at, int length);
+    // The target's place along one axis of `length` cells; `broomAlong` is the broom whose line
+    // runs along that axis.
+    static int lineTarget(int kind, int at, int length, int broomAlong);
 };

@@ -26,8 +26,10 @@ void ItemTutorial::addItem() {
     if (closed) return;
     BaseTutorial::onTutorialUpdate();
     // A pause card from the board's intro would sit under the shade with the board locked, and a
-    // locked board's item bar takes no touch: the page could never be left.
-    TutorialPopupClearing::removePauseCard();
+    // locked board's item bar takes no touch: the page could never be left. A card opened once
+    // the page is up (the quit card of the back key) stays when the screen turns.
+    if (!built) TutorialPopupClearing::removePauseCard();
+    built = true;
     const TutorialScreen screen = TutorialScreen::current();
     addBackGround({ItemTutorialScript::holeFor(item, screen)}, ARROW_DOWN, {}, true);
     addMessageBox(TUTORIAL_ITEM, ItemTutorialScript::textKey(item), 2, ALIGN_MIDDLE_CENTER, false, 0, false);

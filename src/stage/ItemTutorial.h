@@ -28,4 +28,6 @@ protected:
 
 private:
     bool closed = false;
+    // The page has been built once; later builds are for a new screen size.
+    bool built = false;
 };

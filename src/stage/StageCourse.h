@@ -61,7 +61,7 @@ public:
         int step = 1;
         // From step 1 with new stage data; otherwise the step is played again on the kept data.
         bool fresh = true;
-        // The map opens this stage by itself once the player has a wand again; 0 for none.
+        // A retry that found no wand: the map opens this stage by itself, offering wands; 0 for none.
         int nextStageForMap = 0;
     };
     static Next afterResult(const Result& result, int wands);

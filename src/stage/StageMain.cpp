@@ -123,6 +123,7 @@ void StageMain::onEnter() {
     if (entered || !stageInfo) return;
     entered = true;
     AdsUtil::getInstance()->showBanner(AdsUtil::kBottomBanner);
+    if (StageMainHooks::notePlayedStage) StageMainHooks::notePlayedStage(stageInfo->stage);
     buildFrame();
     panel = GamePanel::create();
     if (panel) addChild(panel.get());
@@ -328,6 +329,8 @@ void StageMain::leaveStage(const Result& result) {
         manager->stageLoading(next.stage, next.step, next.fresh);
         return;
     }
+    if (next.nextStageForMap > 0 && StageMainHooks::noteNextStage)
+        StageMainHooks::noteNextStage(next.nextStageForMap);
     manager->episodeLoading(user->getCurrentEpisode());
 }
 

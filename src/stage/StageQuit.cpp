@@ -1,5 +1,7 @@
 #include "stage/StageQuit.h"
 
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "foundation/SpriteButton.h"
 #include "stage/OverlayAnswer.h"
 #include "stage/OverlayArt.h"
@@ -8,6 +10,8 @@ namespace {
 const char* const kCaptionStyle = "popup_txt_003";
 const int kCaptionSize = 28;
 const char* const kWandCost = "-1";
+// Any non-null marker: like the pause button, the card hides the picture while play stands.
+int pauseMarker = 1;
 }  // namespace
 
 StageQuit* StageQuit::create() {
@@ -49,6 +53,21 @@ bool StageQuit::addButtons() {
     resume->setTextBox(kCaptionStyle, kCaptionSize, "common_button_resume", 2, 0, 2);
     quit->setTextBox(kCaptionStyle, kCaptionSize, "common_button_quit", 2, 0, 2);
     return true;
+}
+
+void StageQuit::onEnter() {
+    BasePopup::onEnter();
+    if (paused || !OverlayAnswer::mayAnswer(this, answered)) return;
+    paused = true;
+    loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("pause", &pauseMarker);
+}
+
+void StageQuit::onClose() {
+    if (paused && OverlayAnswer::mayAnswer(this, answered)) {
+        onResumeHandler();
+        return;
+    }
+    BasePopup::onClose();
 }
 
 void StageQuit::onResumeHandler() {

@@ -1,7 +1,5 @@
 #include "stage/StageResultRules.h"
 
-#include "core/UserInfo.h"
-
 std::string StageResultRules::stepBanner(int step) {
     switch (step) {
         case 2:
@@ -25,8 +23,8 @@ StageResultRules::Wands StageResultRules::wandsAfterClear(int brush, int brushMa
                                                           int membershipType) {
     if (membershipType != 0) return {brush, brushTime};
     const int back = brush < brushMax ? brush + 1 : brushMax;
-    // Full again: the refill clock stands at the end of its period.
-    return {back, back == brushMax ? UserInfo::kBrushRefillSeconds : brushTime};
+    // Full again: no refill runs, so the next wand spent starts the clock afresh.
+    return {back, back == brushMax ? -1 : brushTime};
 }
 
 int StageResultRules::nextStageToOpen(bool episodeCompleted, int stage, int lastStageOfEpisode,

@@ -51,6 +51,9 @@ bool StageTutorial::initWithParams(const std::vector<int>& pageList) {
 void StageTutorial::onTutorialUpdate() {
     if (closed) return;
     BaseTutorial::onTutorialUpdate();
+    // A page is built again for every new screen size; only its first build is its arrival.
+    const bool arriving = builtPage != page;
+    builtPage = page;
     const StageTutorialScript::Page built =
         StageTutorialScript::pageFor(stage, step, page, TutorialScreen::current());
     moveOn = built.moveOn;
@@ -70,8 +73,9 @@ void StageTutorial::onTutorialUpdate() {
     cells = built.cells;
     cellCheckBlocked = built.cellCheckBlocked;
     if (cells.empty()) return;
-    // Popups go so that the cells can be reached.
-    TutorialPopupClearing::removeAll();
+    // Popups go so that the cells can be reached; one opened since (the quit card of the back
+    // key) is the player's own and stays when the screen turns.
+    if (arriving) TutorialPopupClearing::removeAll();
     // The cells may be finished already.
     onUpdateCheck();
 }

@@ -55,4 +55,6 @@ private:
     StageTutorialScript::MoveOn moveOn = StageTutorialScript::MOVE_ON_CELLS;
     bool modeListening = false;
     bool closed = false;
+    // The page last built; 0 before the first.
+    int builtPage = 0;
 };

@@ -7,6 +7,7 @@
 #include "stage/BoardMain.h"
 #include "stage/BoardState.h"
 #include "stage/StagePause.h"
+#include "stage/StageQuit.h"
 
 void TutorialPopupClearing::removeAll() {
     const bool pauseCardRemoved = pauseCardOpen();
@@ -22,8 +23,10 @@ bool TutorialPopupClearing::pauseCardOpen() {
     loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
     if (!scene) return false;
     for (int tag : GameManager::getInstance()->getPopupTags()) {
-        auto* card = dynamic_cast<StagePause*>(scene->getChildByTag(tag));
-        if (card && !card->isClosing()) return true;
+        loom::Node* popup = scene->getChildByTag(tag);
+        auto* card = dynamic_cast<BasePopup*>(popup);
+        const bool holdsPlay = dynamic_cast<StagePause*>(popup) || dynamic_cast<StageQuit*>(popup);
+        if (holdsPlay && card && !card->isClosing()) return true;
     }
     return false;
 }

@@ -427,6 +427,31 @@ TEST_F(EpisodeMainTest, ThePreviousPortalLoadsThePreviousEpisode) {
     NetworkHandler::getInstance()->queue.clear();
 }
 
+// Stage 11 cleared with Next: the map of episode 2 is to open stage 12 by itself. The player
+// leaves through the previous portal before it does; episode 1's map must not open stage 12.
+TEST_F(EpisodeMainTest, AStageLeftToOpenIsNotOpenedOnTheNextMapVisited) {
+    clearedUpTo(11, 2);
+    EpisodeMain::m_UpdateStage = 11;
+    EpisodeMain::m_NextStage = 12;
+    openMap();
+    seconds(0.5);
+    EpisodePortal* previous = portals().front();
+    ASSERT_EQ(previous->episode, 1);
+    input()->tap(worldCentre(previous));
+    ASSERT_EQ(loadedEpisodes(), std::vector<int>{1});
+    NetworkHandler::getInstance()->queue.clear();
+    // The episode's load answers: the map of episode 1.
+    loom::RefPtr<UserEpisode> first(UserEpisode::create());
+    first->episode = 1;
+    player()->currentEpisode = first;
+    openMap();
+    ASSERT_NE(map(), nullptr);
+    seconds(5);
+    EXPECT_TRUE(map()->popupsFinished);
+    EXPECT_TRUE(map()->moveCompleted);
+    EXPECT_TRUE(opened.empty()) << "no card opens by itself on episode 1's map";
+}
+
 TEST_F(EpisodeMainTest, WithoutAWandAPotOpensTheOutOfWandsOffer) {
     struct OfferCase {
         const char* name;
@@ -515,7 +540,7 @@ TEST_F(EpisodeMainTest, LeavingTheMapSpendsOnlyWhatTheStageLeftForThisVisit) {
     EXPECT_EQ(EpisodeMain::m_PlayedStage, 0);
     EXPECT_EQ(EpisodeMain::m_PieceCount, 0);
     EXPECT_FALSE(EpisodeMain::m_EpisodeCompleted);
-    EXPECT_EQ(EpisodeMain::m_NextStage, 8);
+    EXPECT_EQ(EpisodeMain::m_NextStage, 0) << "a stage left to open belongs to the visit it was left for";
     EXPECT_EQ(EpisodeMain::m_PuzzleStage, 10);
     EXPECT_TRUE(EpisodeMain::m_DailyGift);
     EXPECT_TRUE(EpisodeMain::m_WelcomeBackGift);

@@ -43,7 +43,10 @@ TEST(StagePicture, SideAndPlaceFollowTheTextLength) {
     const SideCase cases[] = {
         {"a 10 x 10 picture", std::string(100, '1'), 10, 100},
         {"a 15 x 15 picture", std::string(225, '0') + "", 15, 0},
-        {"a length between squares", "11111", 2, 5},
+        // The fifth cell would sit on a third row below the 2 x 2 square.
+        {"a length between squares", "11111", 2, 4},
+        // Nine cells with the middle one filled, then six more.
+        {"a 3 x 3 picture with a longer tail", "000010000111111", 3, 1},
         {"one cell", "1", 1, 1},
         {"nothing", "", 0, 0},
     };
@@ -51,6 +54,13 @@ TEST(StagePicture, SideAndPlaceFollowTheTextLength) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StagePicture::side(c.text), c.side);
         EXPECT_EQ(StagePicture::squares(c.text).size(), c.filled);
+        // Every square inside the picture's 10·side square.
+        for (const loom::Rect& square : StagePicture::squares(c.text)) {
+            EXPECT_GE(square.getMinX(), 0);
+            EXPECT_GE(square.getMinY(), 0);
+            EXPECT_LE(square.getMaxX(), 10 * c.side + 5);
+            EXPECT_LE(square.getMaxY(), 10 * c.side + 5);
+        }
     }
     // Always 60 points wide once scaled, its corner left of and above the pot's centre.
     EXPECT_FLOAT_EQ(StagePicture::scaleFor(10) * 10 * 10, 60);

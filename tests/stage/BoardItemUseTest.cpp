@@ -132,6 +132,40 @@ TEST_F(BoardItemUseTest, EachItemOpensItsCells) {
     }
 }
 
+TEST_F(BoardItemUseTest, EachItemIsHandedItsTargetForTheCellUnderTheFinger) {
+    const struct {
+        const char* name;
+        int kind;
+        GridCell at;
+        GridCell target;
+    } cases[] = {
+        {"potion: the cell", ITEM_POTION, {1, 2}, {1, 2}},
+        {"row broom: past the row's end", ITEM_ROW_BROOM, {1, 3}, {5, 3}},
+        {"column broom: past the column's end", ITEM_COLUMN_BROOM, {4, 0}, {4, 5}},
+        {"stone at the corner", ITEM_STONE, {0, 0}, {0, 0}},
+        {"stone in the middle", ITEM_STONE, {2, 2}, {1, 1}},
+        {"stone at the last column", ITEM_STONE, {4, 2}, {2, 1}},
+        {"stone at the last row", ITEM_STONE, {2, 4}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smallBoard();
+        EXPECT_EQ(board->getDiffTargetX(c.at.column), c.at.column) << "no item picked: the cell";
+        EXPECT_EQ(board->getDiffTargetY(c.at.row), c.at.row);
+        pick(c.kind);
+        EXPECT_EQ(board->getDiffTargetX(c.at.column), c.target.column);
+        EXPECT_EQ(board->getDiffTargetY(c.at.row), c.target.row);
+        input()->began(0, cellPoint(c.at.column, c.at.row));
+        input()->moved(0, cellPoint(c.at.column, c.at.row));
+        input()->ended(0, cellPoint(c.at.column, c.at.row));
+        ASSERT_NE(board->getItemEffect(), nullptr);
+        EXPECT_EQ(board->getItemEffect()->targetCell, c.target) << "the effect runs on that target";
+        seconds(3);
+        scene->removeChild(board.get());
+        NetworkHandler::getInstance()->queue.clear();
+    }
+}
+
 TEST_F(BoardItemUseTest, UseIsReportedWithThePlayAndTheItem) {
     smallBoard();
     info->playIdx = "4711";

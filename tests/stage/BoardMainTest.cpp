@@ -519,6 +519,40 @@ TEST_F(BoardTutorialTest, StageTutorialPagesThroughTheHook) {
     EXPECT_EQ(log.count("game_start"), 1);
 }
 
+TEST_F(BoardTutorialTest, TheTutorialCheckOpensThePagesOfItsStageAndStep) {
+    const struct {
+        const char* name;
+        int stage;
+        int step;
+        bool jigsawGiftClaimed;
+        std::vector<std::vector<int>> asked;
+    } cases[] = {
+        {"first stage, first step", 1, 1, false, {{1, 2, 3}}},
+        {"first stage, second step", 1, 2, false, {{1, 2}}},
+        {"first stage, last step", 1, 4, false, {{1}}},
+        {"second stage, second step", 2, 2, false, {{1}}},
+        {"second stage, third step", 2, 3, false, {}},
+        {"stage 10 with the gift unclaimed", 10, 1, false, {{1, 2}}},
+        {"stage 10 with the gift claimed", 10, 1, true, {}},
+        {"a later stage", kPlainStage, 1, false, {}},
+    };
+    registerHooks();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stagePages.clear();
+        UserInfo::getInstance()->items[UserInfo::kJigsawGiftItem]->unlock = c.jigsawGiftClaimed;
+        startBoard(c.stage, quadrantDefinition(kQuadrant), c.step);
+        EXPECT_EQ(stagePages, c.asked) << "the intro's end checks";
+        GameManager::getInstance()->removeTutorial();
+        stagePages.clear();
+        board->onTutorialCheck();
+        EXPECT_EQ(stagePages, c.asked) << "checked again, the same pages";
+        EXPECT_EQ(scene->getChildByTag(GameManager::kTutorialTag) != nullptr, !c.asked.empty());
+        GameManager::getInstance()->removeTutorial();
+        scene->removeChild(board.get());
+    }
+}
+
 TEST_F(BoardTutorialTest, ItemTutorialOnTheUnlockStage) {
     const struct {
         const char* name;

@@ -462,7 +462,10 @@ TEST_F(OptionPanelTest, StageExitAsksBeforeQuitting) {
     const std::vector<loom::Node*> shown = popups();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(dynamic_cast<StageQuit*>(shown[0]), nullptr);
-    EXPECT_TRUE(barEvents.empty());
+    // The card holds play while the player decides, hiding the picture as the pause button does.
+    ASSERT_EQ(barEvents.size(), 1u);
+    EXPECT_EQ(barEvents[0].name, "pause");
+    EXPECT_TRUE(barEvents[0].withData);
     EXPECT_EQ(count("quit"), 0);
 }
 

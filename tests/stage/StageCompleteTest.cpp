@@ -233,7 +233,8 @@ TEST_F(StageCompleteTest, ClearGivesTheWandBack) {
         int timeAfter;
     };
     const WandCase cases[] = {
-        {"5 of 5", 5, -1, 0, 5, 1800},
+        {"5 of 5", 5, -1, 0, 5, -1},
+        {"4 of 5", 4, 900, 0, 5, -1},
         {"3 of 5", 3, 700, 0, 4, 700},
         {"unlimited", 3, 700, 1, 3, 700},
     };

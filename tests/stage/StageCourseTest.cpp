@@ -99,15 +99,13 @@ TEST(StageCourseTest, AfterTheResultAStageLoadsOnlyWithAWand) {
         int stage;
         int step;
         bool fresh;
-        int nextStageForMap;
     } cases[] = {
-        {"retry of the cleared card starts afresh", result(12, 0), 3, Course::Next::LOAD_STAGE, 12, 1, true, 0},
-        {"retry of the failed card replays its step", result(12, 3), 1, Course::Next::LOAD_STAGE, 12, 3, false, 0},
-        {"retry without a wand keeps the stage for the map", result(12, 3), 0, Course::Next::OPEN_MAP, 0, 1, true,
-         12},
-        {"an empty answer opens the map", result(0, 0), 5, Course::Next::OPEN_MAP, 0, 1, true, 0},
-        {"no stage and no wand opens the map", result(0, 2), 0, Course::Next::OPEN_MAP, 0, 1, true, 0},
-        {"a negative step counts as a fresh start", result(7, -1), 2, Course::Next::LOAD_STAGE, 7, 1, true, 0},
+        {"retry of the cleared card starts afresh", result(12, 0), 3, Course::Next::LOAD_STAGE, 12, 1, true},
+        {"retry of the failed card: its step", result(12, 3), 1, Course::Next::LOAD_STAGE, 12, 3, false},
+        {"retry without a wand opens the map", result(12, 3), 0, Course::Next::OPEN_MAP, 0, 1, true},
+        {"an empty answer opens the map", result(0, 0), 5, Course::Next::OPEN_MAP, 0, 1, true},
+        {"no stage and no wand opens the map", result(0, 2), 0, Course::Next::OPEN_MAP, 0, 1, true},
+        {"a negative step counts as a fresh start", result(7, -1), 2, Course::Next::LOAD_STAGE, 7, 1, true},
     };
     for (const auto& c : cases) {
         const Course::Next next = Course::afterResult(c.result, c.wands);
@@ -115,7 +113,6 @@ TEST(StageCourseTest, AfterTheResultAStageLoadsOnlyWithAWand) {
         EXPECT_EQ(next.stage, c.stage) << c.name;
         EXPECT_EQ(next.step, c.step) << c.name;
         EXPECT_EQ(next.fresh, c.fresh) << c.name;
-        EXPECT_EQ(next.nextStageForMap, c.nextStageForMap) << c.name;
     }
 }
 

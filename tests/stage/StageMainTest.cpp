@@ -102,6 +102,7 @@ TEST_F(StageMainTest, TheGameManagerBuildsTheSceneWithItsMainLayerTheHudAndTheFi
     EXPECT_EQ(board()->getContentSize().width, book.width);
     EXPECT_EQ(board()->getContentSize().height, book.height);
     EXPECT_EQ(board()->boardSize, StageLayout::kBoardSize);
+    EXPECT_EQ(EpisodeMain::m_PlayedStage, kStage) << "the map comes back to the pot just played";
 }
 
 TEST_F(StageMainTest, WithoutStageDataTheSceneIsAnEmptyStageLayer) {
@@ -198,13 +199,15 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         {"cleared, next or share: the map", true, Result(), 3, {"map", 1, 0, false}, 0},
         {"cleared, retry: the stage afresh", true, retryOf(kStage, 0, true), 3, {"stage", kStage, 1, true}, 0},
         {"failed, retry: the step again", false, retryOf(kStage, 3, false), 2, {"stage", kStage, 3, false}, 0},
-        {"failed, retry without a wand: the map", false, retryOf(kStage, 3, false), 0, {"map", 1, 0, false},
-         kStage},
+        // Without a wand the map opens the stage itself, which offers wands.
+        {"cleared, retry without a wand", true, retryOf(kStage, 0, true), 0, {"map", 1, 0, false}, kStage},
+        {"failed, retry without a wand", false, retryOf(kStage, 3, false), 0, {"map", 1, 0, false}, kStage},
         {"failed, closed: the map", false, Result(), 2, {"map", 1, 0, false}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkHandler::getInstance()->initNetwork();
+        emptyMapNotes();
         open(kStage, c.cleared ? 4 : 2);
         UserInfo::getInstance()->brush = c.wands;
         if (c.cleared) {
@@ -223,6 +226,7 @@ TEST_F(StageMainTest, TheClosedResultCardLeadsToTheNextLoad) {
         EXPECT_EQ(asked[0].a, c.load.a);
         EXPECT_EQ(asked[0].b, c.load.b);
         EXPECT_EQ(asked[0].fresh, c.load.fresh);
+        EXPECT_EQ(EpisodeMain::m_NextStage, c.nextStage);
         EXPECT_EQ(stageMain->finishCount, 2);
     }
 }
@@ -251,7 +255,8 @@ TEST_F(StageMainTest, QuittingWarnsAboutFoundPiecesAndFailsWithTheQuitReason) {
                 warnings.front()->onKeepGoing();
                 waitForClosing();
                 EXPECT_EQ(popupsOnScene<StageQuit>().size(), 1u) << "keeping on asks to quit again";
-                EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+                EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED) << "play stands while the card asks";
+                EXPECT_FALSE(board()->isVisible());
                 send("quit");
             } else {
                 warnings.front()->onClose();
@@ -358,13 +363,15 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         const char* name;
         int wands;
         stagescene::Load load;
+        int nextStage;
     } cases[] = {
-        {"with wands: the step again, no card", 2, {"stage", kStage, 3, false}},
-        {"without a wand: the map", 0, {"map", 1, 0, false}},
+        {"with wands: the step again, no card", 2, {"stage", kStage, 3, false}, 0},
+        {"without a wand: the map, which offers wands for the stage", 0, {"map", 1, 0, false}, kStage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkHandler::getInstance()->initNetwork();
+        emptyMapNotes();
         open(kStage, 3);
         UserInfo::getInstance()->brush = c.wands;
         send("pause", 1);
@@ -380,6 +387,7 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         EXPECT_EQ(asked[0].a, c.load.a);
         EXPECT_EQ(asked[0].b, c.load.b);
         EXPECT_EQ(asked[0].fresh, c.load.fresh);
+        EXPECT_EQ(EpisodeMain::m_NextStage, c.nextStage);
         EXPECT_FALSE(musicPlaying());
     }
 }
@@ -519,6 +527,59 @@ TEST_F(StageMainTest, TheBackKeyAsksToQuitAndQuittingFails) {
     ASSERT_EQ(shown("StageFailed").size(), 1u);
     EXPECT_EQ(shown("StageFailed").front()->args[1], FAIL_QUIT);
     EXPECT_FALSE(stageMain->getPanel()->getTimePanel()->isRunning());
+}
+
+// The quit card holds the play clock while the player decides: the time spent on it is not
+// reported as play time. Only leaving ends the stage; any other answer plays on.
+TEST_F(StageMainTest, TheQuitCardHoldsPlayUntilItIsAnswered) {
+    enum Answer { RESUME, BACK_KEY, QUIT };
+    const struct {
+        const char* name;
+        bool fromOptionBar;  // else the back key
+        Answer answer;
+    } cases[] = {
+        {"back key, Resume", false, RESUME},
+        {"back key, then the back key again", false, BACK_KEY},
+        {"the option bar's exit, Resume", true, RESUME},
+        {"back key, Quit", false, QUIT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        loom::RefPtr<TimePanel> clock = stageMain->getPanel()->getTimePanel();
+        seconds(2);
+        ASSERT_TRUE(clock->isRunning());
+        if (c.fromOptionBar)
+            GameManager::getInstance()->showPopup(StageQuit::create(), false);
+        else
+            input()->keyReleased(loom::KeyCode::Back);
+        frames(1);
+        std::vector<StageQuit*> asked = popupsOnScene<StageQuit>();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_FALSE(clock->isRunning());
+        EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+        EXPECT_FALSE(board()->isVisible()) << "the picture hides while the clock stands";
+        const int timeWhenAsked = info->playTime;
+        seconds(5);
+        EXPECT_EQ(info->playTime, timeWhenAsked) << "deciding is not play";
+
+        if (c.answer == RESUME) asked.front()->onResumeHandler();
+        if (c.answer == BACK_KEY) input()->keyReleased(loom::KeyCode::Back);
+        if (c.answer == QUIT) asked.front()->onQuitHandler();
+        waitForClosing();
+        EXPECT_TRUE(popupsOnScene<StageQuit>().empty());
+        const bool playsOn = c.answer != QUIT;
+        EXPECT_EQ(made("StageFailed"), playsOn ? 0 : 1);
+        EXPECT_EQ(clock->isRunning(), playsOn);
+        EXPECT_EQ(board()->getBoardState(), playsOn ? BOARD_PAINTING : BOARD_LOCKED);
+        EXPECT_EQ(board()->isVisible(), playsOn);
+        if (playsOn) {
+            seconds(2);
+            EXPECT_EQ(info->playTime, timeWhenAsked + 2) << "the clock goes on from where it stood";
+        }
+        GameManager::getInstance()->removeAllPopup();
+        cards.clear();
+    }
 }
 
 TEST_F(StageMainTest, AResumeUnderTheOfferKeepsTheBoardLocked) {

@@ -85,9 +85,9 @@ TEST_F(StageQuitTest, AnswersOnceWhateverFollows) {
         {"Quit then Resume while it leaves", {"Quit", "wait", "Resume"}, {"quit", "close_popup"}},
         {"Resume and Quit in one frame", {"Resume", "Quit"}, {"resume", "close_popup"}},
         {"Quit then the back key", {"Quit", "back"}, {"quit", "close_popup"}},
-        // The back key only dismisses the question; a tap while the card leaves is no answer.
-        {"back key then Quit", {"back", "Quit"}, {"close_popup"}},
-        {"back key then Resume", {"back", "wait", "Resume"}, {"close_popup"}},
+        // The back key answers as Resume does; a tap while the card leaves is no answer.
+        {"back key then Quit", {"back", "Quit"}, {"resume", "close_popup"}},
+        {"back key then Resume", {"back", "wait", "Resume"}, {"resume", "close_popup"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +102,22 @@ TEST_F(StageQuitTest, AnswersOnceWhateverFollows) {
     }
 }
 
+// Play stands while the card is up: it raises "pause" with a marker (the picture hides, as for the
+// pause button) once, when it opens.
+TEST_F(StageQuitTest, OpeningTheCardPausesPlay) {
+    std::vector<bool> pauses;
+    listeners.push_back(dispatcher()->addCustomListener(
+        "pause", [&pauses](loom::CustomEvent* event) { pauses.push_back(event->getUserData() != nullptr); }));
+    manager->changeScene(SCENE_STAGE);
+    frames(1);
+    StageQuit* card = openQuit();
+    EXPECT_EQ(pauses, std::vector<bool>{true});
+    tap(button(card, "Resume"));
+    frames(kCloseFrames);
+    EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_EQ(count("resume"), 1);
+}
+
 // The whole road of the back key in the stage: it opens the quit card, whose Quit answers.
 TEST_F(StageQuitTest, BackKeyInTheStageOpensTheCardThatAnswers) {
     struct RoadCase {
@@ -112,7 +128,7 @@ TEST_F(StageQuitTest, BackKeyInTheStageOpensTheCardThatAnswers) {
     const RoadCase cases[] = {
         {"quit", "Quit", {"quit", "close_popup"}},
         {"resume", "Resume", {"resume", "close_popup"}},
-        {"back again", "back", {"close_popup"}},
+        {"back again: play goes on", "back", {"resume", "close_popup"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

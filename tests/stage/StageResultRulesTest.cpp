@@ -56,9 +56,10 @@ TEST(StageResultRules, ClearGivesTheStartsWandBack) {
         int brushAfter, timeAfter;
     };
     const WandCase cases[] = {
-        {"full", 5, 5, -1, 0, 5, 1800},          {"three of five", 3, 5, 400, 0, 4, 400},
-        {"four of five", 4, 5, 400, 0, 5, 1800}, {"none of five", 0, 5, 10, 0, 1, 10},
-        {"unlimited", 3, 5, 400, 1, 3, 400},     {"raised maximum", 6, 7, 5, 0, 7, 1800},
+        // Full again, the refill stops: the next wand spent starts it from 0.
+        {"full", 5, 5, -1, 0, 5, -1},          {"three of five", 3, 5, 400, 0, 4, 400},
+        {"four of five", 4, 5, 400, 0, 5, -1}, {"none of five", 0, 5, 10, 0, 1, 10},
+        {"unlimited", 3, 5, 400, 1, 3, 400},   {"raised maximum", 6, 7, 5, 0, 7, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
 #include "foundation/SoundManager.h"
+#include "map/EpisodeMain.h"
 #include "stage/BoardItem.h"
 #include "stage/BoardMain.h"
 #include "stage/GamePanel.h"
@@ -57,7 +58,8 @@ struct Load {
 };
 
 // The logic-stage scene on screen with the stage data of the game manager, its notices, cards,
-// offer and loads answered by probes, and helpers to play the board by touches.
+// offer and loads answered by probes, its notes for the map in the map's mailbox, and helpers to
+// play the board by touches.
 class StageSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +83,7 @@ protected:
         sound->bgmEnabled = true;
         sound->soundEnabled = true;
         registerProbes();
+        emptyMapNotes();
         // The queue holds what is sent, so a test reads the loads the scene asked for.
         NetworkHandler* network = NetworkHandler::getInstance();
         network->initNetwork();
@@ -98,6 +101,7 @@ protected:
         config->setContentSize(savedWidth, savedHeight);
         GameConfig::m_UseBottomBanner = savedBanner;
         GameManager::stageInfo = nullptr;
+        emptyMapNotes();
         cards.clear();
     }
 
@@ -113,6 +117,13 @@ protected:
         StageMainHooks::outOfPopup = [this](int type, int stage, int step) {
             return keep(CardProbe::create("OutOfPopup", type, stage, step));
         };
+        // The map's mailbox takes the scene's notes, as in the game.
+        StageMainHooks::notePlayedStage = [](int stage) { EpisodeMain::m_PlayedStage = stage; };
+        StageMainHooks::noteNextStage = [](int stage) { EpisodeMain::m_NextStage = stage; };
+    }
+    static void emptyMapNotes() {
+        EpisodeMain::m_PlayedStage = 0;
+        EpisodeMain::m_NextStage = 0;
     }
     // The stage and map loads waiting in the queue, oldest first.
     std::vector<Load> loads() const {

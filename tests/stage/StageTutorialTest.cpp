@@ -14,6 +14,7 @@
 #include "stage/GamePanel.h"
 #include "stage/PaintMode.h"
 #include "stage/StagePause.h"
+#include "stage/StageQuit.h"
 #include "stage/StageTutorial.h"
 #include "stage/TogglePanel.h"
 
@@ -252,10 +253,10 @@ TEST_F(StageTutorialTest, ThePageThatClearsPopupsResumesAPausedBoard) {
     lockBoardOnPause();
     const struct {
         const char* name;
-        bool pauseDuringIntro;
+        bool quitCard;  // else the pause button's card
     } cases[] = {
-        {"paused during the intro", true},
-        {"paused, then the screen changes", false},
+        {"paused during the intro", false},
+        {"the back key's quit card during the intro", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,20 +264,15 @@ TEST_F(StageTutorialTest, ThePageThatClearsPopupsResumesAPausedBoard) {
         makeStage(1, packDefinition(1), 1);
         ASSERT_NE(addBoard(), nullptr);
         placeBoard();
-        const auto pause = [] {
+        seconds(0.2f);
+        if (c.quitCard) {
+            // As the back key opens it: on top. The card pauses play itself.
+            GameManager::getInstance()->showPopup(StageQuit::create(), true);
+        } else {
             send("pause", 1);
             GameManager::getInstance()->showPopup(StagePause::create(), false);
-        };
-        if (c.pauseDuringIntro) {
-            seconds(0.2f);
-            pause();
-            finishIntro();
-        } else {
-            finishIntro();
-            pause();
-            ASSERT_EQ(board->getBoardState(), BOARD_LOCKED);
-            resize(1100, 640);
         }
+        finishIntro();
         ASSERT_NE(tutorial(), nullptr);
         EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "the page took the card away";
         EXPECT_EQ(log.count("resume"), 1);
@@ -286,6 +282,36 @@ TEST_F(StageTutorialTest, ThePageThatClearsPopupsResumesAPausedBoard) {
         GameManager::getInstance()->removeTutorial();
         scene->removeChild(board.get());
     }
+}
+
+// Once a page is up, a card the player opens over it (the back key's quit card, above the shade)
+// is theirs to answer: a turn of the device rebuilds the page but leaves the card and the pause.
+TEST_F(StageTutorialTest, ACardOpenedOverThePageStaysWhenTheScreenChanges) {
+    lockBoardOnPause();
+    playBoard(1, packDefinition(1));
+    StageTutorial* overlay = tutorial();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->page, 1);
+    log.clear();
+    GameManager::getInstance()->showPopup(StageQuit::create(), true);
+    seconds(0.6f);
+    ASSERT_EQ(board->getBoardState(), BOARD_LOCKED);
+
+    resize(640, 1100, true);
+    EXPECT_EQ(shown(), overlay);
+    EXPECT_EQ(holes(overlay), std::vector<std::string>{"106,714,390,80"}) << "the page is rebuilt";
+    const std::vector<int> tags = GameManager::getInstance()->getPopupTags();
+    ASSERT_EQ(tags.size(), 1u) << "the card stays";
+    auto* card = dynamic_cast<StageQuit*>(scene->getChildByTag(tags[0]));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(log.count("resume"), 0);
+    EXPECT_EQ(board->getBoardState(), BOARD_LOCKED) << "play still stands for the card";
+
+    card->onResumeHandler();
+    seconds(0.2f);
+    EXPECT_EQ(board->getBoardState(), BOARD_PAINTING);
+    EXPECT_EQ(overlay->page, 1);
+    EXPECT_EQ(log.count("tutorial_close"), 0);
 }
 
 TEST_F(StageTutorialTest, AScreenChangeRebuildsTheCurrentPage) {

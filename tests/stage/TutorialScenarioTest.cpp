@@ -102,6 +102,19 @@ protected:
         return out;
     }
     bool clockRunning() const { return stageMain->getPanel()->getTimePanel()->isRunning(); }
+    // The potion's unlock stage for a player who has never used it: its tutorial is due.
+    void packPotionStage() {
+        UserInfo::getInstance()->items[ITEM_POTION]->unlock = false;
+        packStage(GameConfig::getInstance()->getItemUnlockStage(ITEM_POTION));
+    }
+    // Where an item's button on the bar is on the screen.
+    loom::Vec2 itemButtonPoint(int kind) const {
+        auto* bar = dynamic_cast<IngameItemPanel*>(stageMain->getPanel()->getItemPanel());
+        IngameItem* item = bar ? bar->getItem(kind) : nullptr;
+        SpriteButton* button = item ? item->getButton() : nullptr;
+        EXPECT_NE(button, nullptr) << "no button for item " << kind;
+        return button ? button->getParent()->convertToWorldSpace(button->getPosition()) : loom::Vec2(-1, -1);
+    }
     // On to the next step once this one is painted: its notice, closed, builds the next board.
     void nextStep() {
         ASSERT_TRUE(board()->isStepCompleted());
@@ -220,8 +233,7 @@ TEST_F(TutorialScenarioTest, TheBoardPagesLieOverTheirCellsOnEveryScreen) {
 }
 
 TEST_F(TutorialScenarioTest, ThePotionsFirstUseStartsTheClock) {
-    UserInfo::getInstance()->items[ITEM_POTION]->unlock = false;
-    packStage(GameConfig::getInstance()->getItemUnlockStage(ITEM_POTION));
+    packPotionStage();
     ASSERT_NE(openScene(), nullptr);
 
     auto* overlay = dynamic_cast<ItemTutorial*>(shownTutorial());
@@ -244,10 +256,7 @@ TEST_F(TutorialScenarioTest, ThePotionsFirstUseStartsTheClock) {
     EXPECT_EQ(shownTutorial(), overlay);
 
     // The potion's button, through its hole.
-    auto* bar = dynamic_cast<IngameItemPanel*>(stageMain->getPanel()->getItemPanel());
-    ASSERT_NE(bar, nullptr);
-    SpriteButton* potion = bar->getItem(ITEM_POTION)->getButton();
-    const loom::Vec2 at = potion->getParent()->convertToWorldSpace(potion->getPosition());
+    const loom::Vec2 at = itemButtonPoint(ITEM_POTION);
     ASSERT_EQ(overlay->holes.size(), 1u);
     const loom::Rect& hole = overlay->holes.front();
     EXPECT_TRUE(at.x > hole.origin.x && at.x < hole.origin.x + hole.size.width && at.y < hole.origin.y &&
@@ -273,8 +282,7 @@ TEST_F(TutorialScenarioTest, ThePotionsFirstUseStartsTheClock) {
 }
 
 TEST_F(TutorialScenarioTest, APauseDuringTheIntroDoesNotHoldTheItemTutorialForEver) {
-    UserInfo::getInstance()->items[ITEM_POTION]->unlock = false;
-    packStage(GameConfig::getInstance()->getItemUnlockStage(ITEM_POTION));
+    packPotionStage();
     GameManager::getInstance()->changeScene(SCENE_STAGE);
     frames(2);
     loom::Scene* running = loom::Director::getInstance()->getRunningScene();
@@ -295,15 +303,45 @@ TEST_F(TutorialScenarioTest, APauseDuringTheIntroDoesNotHoldTheItemTutorialForEv
     EXPECT_TRUE(board()->isVisible());
     EXPECT_FALSE(clockRunning());
 
-    auto* bar = dynamic_cast<IngameItemPanel*>(stageMain->getPanel()->getItemPanel());
-    ASSERT_NE(bar, nullptr);
-    SpriteButton* potion = bar->getItem(ITEM_POTION)->getButton();
-    input()->tap(potion->getParent()->convertToWorldSpace(potion->getPosition()));
+    input()->tap(itemButtonPoint(ITEM_POTION));
     frames(2);
     EXPECT_EQ(shownTutorial(), nullptr);
     EXPECT_EQ(log.count("game_start"), 1);
     EXPECT_TRUE(clockRunning());
     EXPECT_EQ(board()->getBoardState(), BOARD_ITEM_AIMING);
+}
+
+// The back key over the potion's page: the quit card opens above the shade and holds play. The
+// device turning rebuilds the page but leaves the card to be answered; answering it plays on.
+TEST_F(TutorialScenarioTest, TheQuitCardOverTheItemPageStaysWhenTheScreenTurns) {
+    packPotionStage();
+    ASSERT_NE(openScene(), nullptr);
+    auto* overlay = dynamic_cast<ItemTutorial*>(shownTutorial());
+    ASSERT_NE(overlay, nullptr);
+    input()->keyReleased(loom::KeyCode::Back);
+    frames(2);
+    ASSERT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u) << "the quit card is up";
+    EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+
+    GameConfig::getInstance()->setContentSize(1100, 640);
+    GameConfig::m_UseBottomBanner = false;
+    stageMain->onResize();
+    send("update_resize");
+    frames(2);
+    EXPECT_EQ(shownTutorial(), overlay);
+    EXPECT_EQ(overlay->holes.front().origin, loom::Vec2(27, 640 - 339)) << "the page follows the screen";
+    ASSERT_EQ(GameManager::getInstance()->getPopupTags().size(), 1u) << "the card stays";
+    EXPECT_EQ(board()->getBoardState(), BOARD_LOCKED);
+
+    seconds(0.6f);
+    input()->keyReleased(loom::KeyCode::Back);
+    seconds(0.3f);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty());
+    EXPECT_EQ(board()->getBoardState(), BOARD_PAINTING);
+    input()->tap(itemButtonPoint(ITEM_POTION));
+    frames(2);
+    EXPECT_EQ(shownTutorial(), nullptr);
+    EXPECT_TRUE(clockRunning());
 }
 
 TEST_F(TutorialScenarioTest, TheSecondStagesTogglePageLiesOverTheToggleOnEveryScreen) {
