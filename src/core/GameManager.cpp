@@ -252,13 +252,6 @@ const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* 
     return member && member->IsObject() ? member : nullptr;
 }
 
-// The refill period starts from the stored timestamp; it must match the clock's running period.
-void storeBrushTime(const UserInfo* user) {
-    loom::Settings* settings = loom::Settings::getInstance();
-    settings->setInt64("user_brush_time", TimerUtil::getInstance()->getCurrentTime() - user->brushTime);
-    settings->flush();
-}
-
 }  // namespace
 
 NetworkCallback GameManager::replyTo(FlowHandler handler) {
@@ -394,7 +387,7 @@ void GameManager::onCompletedUserInfo(bool ok, const rapidjson::Document& reply)
     UserInfo* user = UserInfo::getInstance();
     user->updateBrushRefill();
     user->setUserBrush(user->brush);
-    storeBrushTime(user);
+    user->storeBrushTime();
     if (ok) user->setUserInfo(reply);
 }
 
@@ -475,9 +468,9 @@ void GameManager::onStageLoadCompleted(bool ok, const rapidjson::Document& reply
     }
     hideProgress();
     countStageStart();
-    // Without a wand, or when the stage cannot be opened, the player goes back to the map and
-    // keeps every wand.
-    if (user->brush <= 0 || !openStage(reply, ok)) {
+    // Without a wand (none in hand and no membership), or when the stage cannot be opened, the
+    // player goes back to the map and keeps every wand.
+    if (!user->hasWandToPlay() || !openStage(reply, ok)) {
         episodeLoading(user->getCurrentEpisode());
         return;
     }
@@ -529,7 +522,7 @@ void GameManager::spendWand() {
     // that a later catch-up counts from here rather than from some older moment.
     if (user->brushTime == -1 && left < user->brushMax) {
         user->brushTime = 0;
-        storeBrushTime(user);
+        user->storeBrushTime();
     }
     user->setUserBrush(left);
 }

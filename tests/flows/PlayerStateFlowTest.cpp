@@ -68,6 +68,37 @@ TEST_F(PlayerStateFlowTest, TheRefreshCountsTheWandsThatCameBackOnlineAndOffline
     }
 }
 
+TEST_F(PlayerStateFlowTest, TheWholeStateAndARefreshInTheSameSecondCountTheWandsOnce) {
+    setWands(2, 5, -1);
+    setStoredBrushTime(kNow - 3599);
+    server.script("getUserInfoAll", {ServerReply::json(R"({"packet_status":0,"brushmax":5})")});
+    manager->gameLoading();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3);
+    EXPECT_EQ(user->brushTime, 1799);
+    EXPECT_EQ(storedBrushTime(), kNow - 1799) << "the period now running";
+
+    server.script("getUserInfo", {ServerReply::json(R"({"packet_status":0})")});
+    manager->onLoadUserInfo(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3) << "the same seconds do not give a wand twice";
+    EXPECT_EQ(user->brushTime, 1799);
+}
+
+TEST_F(PlayerStateFlowTest, TheWholeStateFillsTheWandsOfAnUnlimitedMember) {
+    setWands(0, 5, 300);
+    setStoredBrushTime(kNow - 300);
+    server.script("getUserInfoAll",
+                  {ServerReply::json(R"({"packet_status":0,"brushmax":6,"membershiptype":1,)"
+                                     R"("membershipleftseconds":86400})")});
+    manager->gameLoading();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 6) << "as a refresh with the membership does";
+    EXPECT_EQ(user->brushTime, -1);
+    EXPECT_EQ(loom::Settings::getInstance()->getInt("user_brush", -9), 6);
+    EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
+}
+
 // ------------------------------------------------------------------------------------ episode
 
 TEST_F(PlayerStateFlowTest, TheEpisodeReplyFillsTheMapsMailboxAndThePlayerState) {

@@ -65,6 +65,7 @@ TEST_F(StageStartFlowTest, OpeningAStageCostsOneWandUnlessTheyAreUnlimited) {
         {"full wands start the refill", 5, -1, 0, 4, 0, true},
         {"a refill under way goes on", 3, 200, 0, 2, 200, true},
         {"unlimited wands", 5, -1, 1, 5, -1, true},
+        {"unlimited wands, none in hand", 0, 900, 1, 0, 900, true},
         {"no wand", 0, 900, 0, 0, 900, false},
     };
     for (bool online : {true, false}) {
