@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/BackKeyRule.h"
 #include "core/BasePopup.h"
@@ -252,6 +254,16 @@ const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* 
     return member && member->IsObject() ? member : nullptr;
 }
 
+// The server answered and said no; the local store's answer (ok false) is never a refusal.
+bool isRefusal(bool ok, const rapidjson::Value& reply) {
+    return ok && JsonUtil::getInt(reply, "packet_status", 0) != 0;
+}
+
+// The server's reason, when it gave one; the notice falls back to its own text otherwise.
+std::string reasonOf(bool ok, const rapidjson::Value& reply) {
+    return ok ? JsonUtil::getStr(reply, "packet_reason", "") : std::string();
+}
+
 }  // namespace
 
 NetworkCallback GameManager::replyTo(FlowHandler handler) {
@@ -394,15 +406,29 @@ void GameManager::onCompletedUserInfo(bool ok, const rapidjson::Document& reply)
 // ------------------------------------------------------------------------------------- episode
 
 void GameManager::episodeLoading(int episode) {
+    loadEpisode(episode, std::nullopt);
+}
+
+void GameManager::loadEpisode(int episode, std::optional<std::string> notice) {
     showProgress(true);
     loadingEpisode = episode;
-    NetworkRequest* request =
-        NetworkRequest::create("getUserEpisode", replyTo(&GameManager::onEpisodeLoadCompleted), true);
+    const int serial = sceneSerial;
+    NetworkRequest* request = NetworkRequest::create(
+        "getUserEpisode",
+        [this, serial, notice](bool ok, const rapidjson::Document& reply) {
+            finishEpisodeLoad(ok, reply, isOnScene(serial), notice);
+        },
+        true);
     request->addParams("episode", StringUtil::getItoS(episode));
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
 void GameManager::onEpisodeLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    finishEpisodeLoad(ok, reply, onItsScene, std::nullopt);
+}
+
+void GameManager::finishEpisodeLoad(bool ok, const rapidjson::Document& reply, bool onItsScene,
+                                    const std::optional<std::string>& notice) {
     if (onItsScene) hideProgress();
     UserInfo* user = UserInfo::getInstance();
     if (ok) {
@@ -414,7 +440,12 @@ void GameManager::onEpisodeLoadCompleted(bool ok, const rapidjson::Document& rep
         user->updateLocalStage();
         user->updateLocalPuzzleStage();
     }
-    if (onItsScene) switchScene(SCENE_EPISODE);
+    // The notice goes on the new map: one shown on the old scene would leave with it.
+    if (onItsScene && switchScene(SCENE_EPISODE) && notice) showStartNotice(*notice);
+}
+
+void GameManager::showStartNotice(const std::string& reason) {
+    showPopup(NoticePopup::create(POPUP_FACEBOOK_SESSION, reason, nullptr), true);
 }
 
 void GameManager::onCompletedUserEpisode(bool ok, const rapidjson::Document& reply) {
@@ -468,10 +499,15 @@ void GameManager::onStageLoadCompleted(bool ok, const rapidjson::Document& reply
     }
     hideProgress();
     countStageStart();
-    // Without a wand (none in hand and no membership), or when the stage cannot be opened, the
-    // player goes back to the map and keeps every wand.
-    if (!user->hasWandToPlay() || !openStage(reply, ok)) {
+    // Without a wand the player goes back to the map, where wands are on offer.
+    if (!user->hasWandToPlay()) {
         episodeLoading(user->getCurrentEpisode());
+        return;
+    }
+    // A refusal, or a stage that cannot be opened, goes back to the map too, keeping every wand,
+    // and says so.
+    if (!openStage(reply, ok)) {
+        loadEpisode(user->getCurrentEpisode(), reasonOf(ok, reply));
         return;
     }
     spendWand();
@@ -542,10 +578,15 @@ void GameManager::puzzleLoading(int jigsawStage, int step) {
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
-void GameManager::puzzleLoadCompleted(bool, const rapidjson::Document&, bool onItsScene) {
+void GameManager::puzzleLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
     pendingStart = nullptr;
     if (!onItsScene) return;
     hideProgress();
+    // A jigsaw the server refused does not open; the player stays where they are and is told.
+    if (isRefusal(ok, reply)) {
+        showStartNotice(reasonOf(ok, reply));
+        return;
+    }
     if (GameConfig::getInstance()->getPuzzleEpisode(loadingStage) >= 1)
         switchScene(SCENE_PUZZLE, loadingStage, loadingStep);
 }
