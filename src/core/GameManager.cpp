@@ -316,7 +316,7 @@ void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply, bo
     if (status == 200 || status == 201)
         onSignInRefused(reply, onItsScene);
     else
-        onSignedIn(reply, onItsScene);
+        onSignedIn(reply, status == 0, onItsScene);
 }
 
 void GameManager::onSignInRefused(const rapidjson::Document& reply, bool onItsScene) {
@@ -329,18 +329,11 @@ void GameManager::onSignInRefused(const rapidjson::Document& reply, bool onItsSc
         kPopupOrder);
 }
 
-void GameManager::onSignedIn(const rapidjson::Document& reply, bool onItsScene) {
+void GameManager::onSignedIn(const rapidjson::Document& reply, bool accepted, bool onItsScene) {
     UserInfo* user = UserInfo::getInstance();
-    const std::string signedInIdx = JsonUtil::getStr(reply, "useridx", "");
-    // A reply without an index names no account: it must neither wipe this player's progress nor
-    // forget whose progress it is.
-    if (!signedInIdx.empty()) {
-        // Another account signed in on this device: its progress is not this one's.
-        if (!user->userIdx.empty() && user->userIdx != signedInIdx) DatabaseUtil::getInstance()->reset();
-        user->userIdx = signedInIdx;
-        loom::Settings::getInstance()->setString("user_idx", signedInIdx);
-        loom::Settings::getInstance()->flush();
-    }
+    // Only an accepted sign-in says whose progress this device keeps; any other answer leaves the
+    // account, and every record of it, as it was.
+    if (accepted) takeAccount(JsonUtil::getStr(reply, "useridx", ""));
     user->userKey = JsonUtil::getStr(reply, "userkey", "");
     user->userId = JsonUtil::getStr(reply, "userid", "");
     user->isNewUser = JsonUtil::getStr(reply, "isnewuser", "") == "1";
@@ -352,6 +345,18 @@ void GameManager::onSignedIn(const rapidjson::Document& reply, bool onItsScene) 
         hideProgress();
     else
         gameLoading();
+}
+
+void GameManager::takeAccount(const std::string& signedInIdx) {
+    // A reply without an index names no account: it must neither wipe this player's progress nor
+    // forget whose progress it is.
+    if (signedInIdx.empty()) return;
+    UserInfo* user = UserInfo::getInstance();
+    // Another account signed in on this device: its progress is not this one's.
+    if (!user->userIdx.empty() && user->userIdx != signedInIdx) DatabaseUtil::getInstance()->reset();
+    user->userIdx = signedInIdx;
+    loom::Settings::getInstance()->setString("user_idx", signedInIdx);
+    loom::Settings::getInstance()->flush();
 }
 
 void GameManager::onSignInOffline(bool onItsScene) {

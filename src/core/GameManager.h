@@ -133,7 +133,8 @@ private:
     bool isInPlay() const { return currentSceneType == SCENE_STAGE || currentSceneType == SCENE_PUZZLE; }
     bool switchScene(SceneType type, int a = 0, int b = 0);
     void onSignInRefused(const rapidjson::Document& reply, bool onItsScene);
-    void onSignedIn(const rapidjson::Document& reply, bool onItsScene);
+    void onSignedIn(const rapidjson::Document& reply, bool accepted, bool onItsScene);
+    void takeAccount(const std::string& signedInIdx);
     void onSignInOffline(bool onItsScene);
     void mergeEpisodeReply(const rapidjson::Document& reply);
     // Loads an episode; the notice, when given, shows on the map once it is there.
