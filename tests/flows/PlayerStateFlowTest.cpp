@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "FlowsTestSupport.h"
+#include "core/BasePopup.h"
+#include "core/NoticePopup.h"
+#include "foundation/TextBox.h"
 #include "map/EpisodeMain.h"
 
 namespace {
@@ -97,6 +100,29 @@ TEST_F(PlayerStateFlowTest, TheWholeStateFillsTheWandsOfAnUnlimitedMember) {
     EXPECT_EQ(user->brushTime, -1);
     EXPECT_EQ(loom::Settings::getInstance()->getInt("user_brush", -9), 6);
     EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
+}
+
+TEST_F(PlayerStateFlowTest, AnOpenPopupShowsTheWandTheRefreshBrought) {
+    goTo(SCENE_EPISODE);
+    setWands(2, 5, 1795);
+    setStoredBrushTime(kNow - 1805);
+    BasePopup* popup = NoticePopup::create(POPUP_EXIT, "", nullptr);
+    ASSERT_NE(popup, nullptr);
+    manager->showPopup(popup, true);
+    popup->createUserWand();
+    auto count = [popup] {
+        for (loom::Node* child : popup->getWandWidget()->getChildren())
+            if (auto* box = dynamic_cast<TextBox*>(child); box && box != popup->getWandTimerText())
+                return box->getText();
+        return std::string("<none>");
+    };
+    ASSERT_EQ(count(), "2");
+    server.script("getUserInfo", {ServerReply::json(R"({"packet_status":0})")});
+    manager->onLoadUserInfo(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3);
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(popup->getWandTimerText()->getText(), "29:55");
 }
 
 // ------------------------------------------------------------------------------------ episode
