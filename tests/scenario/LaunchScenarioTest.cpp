@@ -125,12 +125,12 @@ TEST_F(LaunchScenario, SigningInWithTheSocialNetworkAndOutAgainOnTheSignInScene)
     EXPECT_TRUE(popup->isClosing()) << "a sign-in that succeeded closes the choice";
     runFrames(30);
 
-    // Signed in, the button signs out; it turns back when the sign-in service reports.
+    // Signed in, the button signs out; the activity reports nothing back, and the button turns.
     tap(login->getLoginButton());
     EXPECT_EQ(callsOf("facebookLogout"), 1);
     EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no choice while signed in";
-    EXPECT_EQ(captionOf(login->getLoginButton()), "Log out");
-    m_FacebookCallback(false, "");
+    runFrames(2);
+    EXPECT_EQ(gk::StandInActivity::pendingCount(), 0);
     EXPECT_EQ(captionOf(login->getLoginButton()), "Log in");
     EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big2.png");
     EXPECT_TRUE(UserInfo::getInstance()->isGuest);
