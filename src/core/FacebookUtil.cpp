@@ -40,6 +40,11 @@ int addWands(int wands, int gifts) {
     return wands + gifts;
 }
 
+// The server took the command; a refusal, like a failure, changes nothing.
+bool accepted(bool ok, const rapidjson::Value& reply) {
+    return ok && JsonUtil::getInt(reply, "packet_status", -1) == 0;
+}
+
 void dispatch(const char* eventName) {
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
@@ -118,7 +123,7 @@ void FacebookUtil::queueCommand(const char* command, const std::vector<Param>& p
 
 void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     if (JsonUtil::getInt(reply, "brush", 0) > 0) user->setUserBrush(addWands(user->brush, 1));
     takeOneFromInboxCount();
@@ -127,7 +132,7 @@ void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply
 
 void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     const int gifts = JsonUtil::getInt(reply, "giftcount", 0);
     if (gifts > 0) user->setUserBrush(addWands(user->brush, gifts));
@@ -137,7 +142,7 @@ void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& re
 
 void FacebookUtil::fbSendGiftCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     const std::string friendIdx = JsonUtil::getStr(reply, "friendidx", "");
     if (!friendIdx.empty()) UserInfo::getInstance()->setFriendSendGift(friendIdx);
     takeOneFromInboxCount();
@@ -146,7 +151,7 @@ void FacebookUtil::fbSendGiftCompleted(bool ok, const rapidjson::Value& reply) {
 
 void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     std::vector<std::string> friendIdxs;
     StringUtil::split(JsonUtil::getStr(reply, "friendid", ""), friendIdxs, ",");
@@ -158,7 +163,7 @@ void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply
 void FacebookUtil::fbGetInboxCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
     inbox.clear();
-    if (ok && JsonUtil::getInt(reply, "packet_status", -1) == 0) {
+    if (accepted(ok, reply)) {
         addInboxEntries(reply, "requestlist", "useridx", "SEND");
         addInboxEntries(reply, "giftlist", "friendidx", "GIFT");
     }

@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
+#include "core/WandCatchUp.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
@@ -23,14 +24,6 @@ std::string itemCountKey(int kind) {
 
 std::string itemUnlockKey(int kind) {
     return "item_" + std::to_string(kind) + "_unlock";
-}
-
-// A device clock set back would give a negative time away: count it as none. A stored start from
-// the far past counts as the longest time there is, rather than overflowing.
-int64_t secondsSince(int64_t start, int64_t now) {
-    if (start >= now) return 0;
-    if (start < 0 && now > INT64_MAX + start) return INT64_MAX;
-    return now - start;
 }
 
 const int kFirstStageItem = 1;
@@ -264,12 +257,15 @@ void UserInfo::setBrushMax(int value) {
 void UserInfo::updateBrushRefill() {
     const int64_t now = TimerUtil::getInstance()->getCurrentTime();
     const int64_t start = loom::Settings::getInstance()->getInt64("user_brush_time", 0);
-    const int64_t elapsed = secondsSince(start, now);
-    if (elapsed >= kBrushRefillSeconds) {
-        const int64_t refilled = int64_t(brush) + elapsed / kBrushRefillSeconds;
-        brush = static_cast<int>(std::min<int64_t>(brushMax, refilled));
-    }
-    brushTime = brush == brushMax ? -1 : static_cast<int>(elapsed % kBrushRefillSeconds);
+    const WandCatchUp caughtUp = WandCatchUp::after(WandCatchUp::secondsAway(start, now), brush, brushMax);
+    brush = caughtUp.brush;
+    brushTime = caughtUp.brushTime;
+}
+
+void UserInfo::storeBrushTime() const {
+    loom::Settings* settings = loom::Settings::getInstance();
+    settings->setInt64("user_brush_time", TimerUtil::getInstance()->getCurrentTime() - brushTime);
+    settings->flush();
 }
 
 void UserInfo::setFriendSendGift(const std::string& userIdx) {
@@ -294,7 +290,7 @@ void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
     membershipType = JsonUtil::getInt(reply, "membershiptype", 0);
     membershipLeftSeconds = JsonUtil::getInt(reply, "membershipleftseconds", 0);
     rateCount = JsonUtil::getInt(reply, "ratecount", 0);
-    updateBrushRefill();
+    catchUpFullStateBrush();
     readBuyCoin(reply);
     noGiftFriends = JsonUtil::getStr(reply, "nogiftfriends", noGiftFriends);
     noAskFriends = JsonUtil::getStr(reply, "noaskfriends", noAskFriends);
@@ -312,6 +308,19 @@ void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
         setAdminGiftList(JsonUtil::textOf(*gifts));
     if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
     inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+}
+
+// The full state carries no wand count: a membership fills the wands as a partial state does,
+// the rest come back with the refill. The count and the period's new start are stored together,
+// so a refresh in the same second finds nothing more to add. Quiet: the map that follows reads it.
+void UserInfo::catchUpFullStateBrush() {
+    if (hasUnlimitedWands()) {
+        brush = brushMax;
+        brushTime = -1;
+    }
+    updateBrushRefill();
+    loom::Settings::getInstance()->setInt("user_brush", brush);
+    storeBrushTime();
 }
 
 void UserInfo::setUserInfo(const rapidjson::Value& reply) {

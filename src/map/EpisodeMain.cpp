@@ -311,7 +311,7 @@ void EpisodeMain::onPlayStage() {
 
 void EpisodeMain::openStage(int stage) {
     selectedStage = stage;
-    if (UserInfo::getInstance()->brush >= 1)
+    if (UserInfo::getInstance()->hasWandToPlay())
         showStageStart(stage);
     else
         showPopupOutOfBrush(stage);

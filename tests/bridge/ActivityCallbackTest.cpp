@@ -241,16 +241,21 @@ TEST_F(ActivityCallbackTest, SocialSignInHandsOverTheProviderReply) {
     initLogin([&](bool ok, const std::string& json) { seen.push_back({ok, json}); });
     StandInActivity::scriptSocialSignIn(1, "10001", "token-abc", "mina@example.com");
     StandInActivity::scriptSocialSignIn(0, "", "", "");
+    StandInActivity::scriptSocialSignIn(0, "10002", "", "kim@example.com");
+    loginCall(1);
     loginCall(1);
     loginCall(1);
     pumpFrames();
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_TRUE(seen[0].ok);
     EXPECT_EQ(seen[0].json,
               "{\"userid\":\"10001\",\"accesstoken\":\"token-abc\",\"email\":\"mina@example.com\"}");
     EXPECT_FALSE(seen[1].ok);
     EXPECT_EQ(seen[1].json, "");
-    EXPECT_EQ(getLoginTypeCall(), 0);  // the later failure signed the player out
+    EXPECT_FALSE(seen[2].ok);
+    EXPECT_EQ(seen[2].json, "{\"userid\":\"10002\",\"accesstoken\":\"\",\"email\":\"kim@example.com\"}")
+        << "a failure may name the account it tried";
+    EXPECT_EQ(getLoginTypeCall(), 0);  // the later failures signed the player out
 }
 
 // The exported callbacks called as the Java side calls them, with values Java itself never sends.

@@ -92,14 +92,39 @@ TEST_F(UserInfoMergeTest, TheFullStateFillsEveryPartOfThePlayer) {
     EXPECT_FALSE(store->hasSync()) << "server records are known to the server";
 }
 
-TEST_F(UserInfoMergeTest, TheFullStateCatchesUpTheWandsWithoutStoringTheirStart) {
+TEST_F(UserInfoMergeTest, TheFullStateCatchesUpTheWandsAndStoresWhereTheRefillStands) {
+    struct WandCase {
+        const char* name;
+        int brush;
+        int secondsAway;
+        int membership;
+        int brushAfter;
+        int brushTimeAfter;
+    };
+    const WandCase cases[] = {
+        {"almost two periods", 2, 3599, 0, 3, 1799},
+        {"not a period yet", 2, 100, 0, 2, 100},
+        {"back to full", 4, 3600, 0, 5, -1},
+        {"unlimited with none in hand", 0, 100, 1, 5, -1},
+        {"unlimited while refilling", 3, 4000, 2, 5, -1},
+    };
     loom::Settings* settings = loom::Settings::getInstance();
-    settings->setInt64("user_brush_time", kNow - 3599);
-    user->brush = 2;
-    user->setUserinfoAll(json(R"({"brushmax": 5})"));
-    EXPECT_EQ(user->brush, 3);
-    EXPECT_EQ(user->brushTime, 1799);
-    EXPECT_EQ(settings->getInt64("user_brush_time", 0), kNow - 3599);
+    for (const WandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setInt64("user_brush_time", kNow - c.secondsAway);
+        user->brush = c.brush;
+        const std::string reply =
+            "{\"brushmax\": 5, \"membershiptype\": " + std::to_string(c.membership) + "}";
+        user->setUserinfoAll(json(reply));
+        EXPECT_EQ(user->brush, c.brushAfter);
+        EXPECT_EQ(user->brushTime, c.brushTimeAfter);
+        EXPECT_EQ(settings->getInt64("user_brush_time", 0), kNow - c.brushTimeAfter);
+        EXPECT_EQ(settings->getInt("user_brush", -9), c.brushAfter);
+        // The same state again in the same second finds nothing more to give.
+        user->setUserinfoAll(json(reply));
+        EXPECT_EQ(user->brush, c.brushAfter);
+        EXPECT_EQ(user->brushTime, c.brushTimeAfter);
+    }
 }
 
 struct NeutralCase {

@@ -5,6 +5,7 @@
 #include "core/BuildSettings.h"
 #include "core/GameConfig.h"
 #include "core/NetworkHandler.h"
+#include "core/Splash.h"
 #include "core/TimerUtil.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Settings.h"
@@ -66,6 +67,31 @@ TEST_F(LaunchScenario, ARefusedGameServicesSignInStillLeadsToTheSignInScene) {
     EXPECT_FALSE(loom::Settings::getInstance()->getBool("use_gamecenter", true));
 }
 
+TEST_F(LaunchScenario, GameServicesThatNeverAnswerDoNotKeepThePlayerOnTheSplash) {
+    // The answer is held far beyond the test.
+    gk::StandInActivity::setDeliveryDelay(1000000);
+    ASSERT_TRUE(startGame());
+    EXPECT_EQ(callsOf("signin"), 1);
+    runFrames(static_cast<int>(Splash::kSignInWaitSeconds * 60) - 10);
+    EXPECT_EQ(sceneType(), SCENE_SPLASH) << "the sign-in is given its time";
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 20));
+    EXPECT_EQ(sceneType(), SCENE_LOGIN);
+    EXPECT_EQ(gk::StandInActivity::pendingCount(), 1) << "the answer never came";
+    ASSERT_NE(loginScene()->getPlayButton(), nullptr);
+}
+
+TEST_F(LaunchScenario, ASplashThatFindsGameServicesSignedInGoesOnAtOnce) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    ASSERT_TRUE(gpsIsSignedIn());
+    // Back at the splash with the sign-in made and no further answer coming.
+    gk::StandInActivity::setDeliveryDelay(1000000);
+    GameManager::getInstance()->changeScene(SCENE_SPLASH);
+    runFrames(1);
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 3));
+    EXPECT_EQ(callsOf("signin"), 1) << "nothing to sign in again";
+}
+
 TEST_F(LaunchScenario, TheBannerRoomFollowsTheStoreTheActivityReports) {
     const struct {
         const char* store;
@@ -99,12 +125,12 @@ TEST_F(LaunchScenario, SigningInWithTheSocialNetworkAndOutAgainOnTheSignInScene)
     EXPECT_TRUE(popup->isClosing()) << "a sign-in that succeeded closes the choice";
     runFrames(30);
 
-    // Signed in, the button signs out; it turns back when the sign-in service reports.
+    // Signed in, the button signs out; the activity reports nothing back, and the button turns.
     tap(login->getLoginButton());
     EXPECT_EQ(callsOf("facebookLogout"), 1);
     EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no choice while signed in";
-    EXPECT_EQ(captionOf(login->getLoginButton()), "Log out");
-    m_FacebookCallback(false, "");
+    runFrames(2);
+    EXPECT_EQ(gk::StandInActivity::pendingCount(), 0);
     EXPECT_EQ(captionOf(login->getLoginButton()), "Log in");
     EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big2.png");
     EXPECT_TRUE(UserInfo::getInstance()->isGuest);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-// What the wand counter shows beside the wand count: the unlimited membership's time left, the
-// "full" text, or the time until the next wand. Pure over the player's figures, so the panel and
-// its tests read the same rule; UserPanel applies it when the counter is built, twice a second and
-// whenever the player state changes.
+// What a wand counter shows beside the wand count: the unlimited membership's time left, the
+// "full" text, or the time until the next wand. Pure over the player's figures, so every counter
+// and its tests read the same rule: the map's UserPanel and the popups' wand widget (BasePopup)
+// apply it when the counter is built, twice a second and whenever the player state changes.
 class WandTimerRule {
 public:
     static constexpr const char* kFullKey = "common_txt_full";
@@ -31,8 +31,12 @@ public:
     };
 
     static View of(const Figures& figures);
+    // The timer's text in the current language: the time, or the text of kFullKey.
+    static std::string timerText(const View& view);
     // Seconds until the next wand: never negative, never above a whole refill period.
     static int secondsToNextWand(int brushTime);
+    // The refill clock has run a whole period: a wand has come back and the counter is built again.
+    static bool wandCameBack(int brushTime) { return brushTime >= kRefillSeconds; }
     // The figures of the player now.
     static Figures current();
 };

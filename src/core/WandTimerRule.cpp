@@ -1,8 +1,9 @@
-#include "map/WandTimerRule.h"
+#include "core/WandTimerRule.h"
 
 #include <algorithm>
 
 #include "core/UserInfo.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/StringUtil.h"
 
 WandTimerRule::View WandTimerRule::of(const Figures& figures) {
@@ -20,6 +21,10 @@ WandTimerRule::View WandTimerRule::of(const Figures& figures) {
     view.counting = true;
     view.timeText = StringUtil::getSecondToTimeString(secondsToNextWand(figures.brushTime), true, false);
     return view;
+}
+
+std::string WandTimerRule::timerText(const View& view) {
+    return view.full ? LanguageManager::getInstace()->getText(kFullKey) : view.timeText;
 }
 
 int WandTimerRule::secondsToNextWand(int brushTime) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/WandTimerRule.h"
+#include "core/WandTimerRule.h"
 
 namespace {
 
