@@ -276,3 +276,53 @@ TEST_F(EngineTest, AnEndedTouchIsNoLongerClaimedByAnyListener) {
         EXPECT_FALSE(back.listener->hasClaimed(finger.get())) << c.name;
     }
 }
+
+TEST_F(EngineTest, AClaimerPassedOverAtATouchsEndHearsItCancelled) {
+    // Two claimers of one finger: when the front one keeps the end to itself, the one behind must
+    // still learn that the finger is gone, as a cancel and not as its own end.
+    struct Case {
+        const char* name;
+        TouchEvent::Phase ending;
+        bool frontStops;
+        bool frontSwallowsLate;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"the front stops the end", TouchEvent::Phase::Ended, true, false,
+         {"began button", "began list", "ended button", "cancelled list"}},
+        {"the front swallows the end", TouchEvent::Phase::Ended, false, true,
+         {"began button", "began list", "ended button", "cancelled list"}},
+        {"the front stops a cancel", TouchEvent::Phase::Cancelled, true, false,
+         {"began button", "began list", "cancelled button", "cancelled list"}},
+        {"nothing kept back", TouchEvent::Phase::Ended, false, false,
+         {"began button", "began list", "ended button", "ended list"}},
+    };
+    for (const Case& c : cases) {
+        Director::reset();
+        std::vector<std::string> log;
+        Scene* scene = runScene();
+        Pad back = addPad(scene, "list", 0, &log, true, false);
+        Pad front = addPad(scene, "button", 1, &log, true, false);
+        back.listener->onTouchCancelled = [&](Touch*, Event* event) {
+            log.push_back("cancelled list");
+            EXPECT_EQ(static_cast<TouchEvent*>(event)->getPhase(), TouchEvent::Phase::Cancelled) << c.name;
+        };
+        auto keepBack = [&](Event* event) {
+            if (c.frontStops) event->stopPropagation();
+            if (c.frontSwallowsLate) front.listener->setSwallowTouches(true);
+        };
+        front.listener->onTouchEnded = [&](Touch*, Event* event) {
+            log.push_back("ended button");
+            keepBack(event);
+        };
+        front.listener->onTouchCancelled = [&](Touch*, Event* event) {
+            log.push_back("cancelled button");
+            keepBack(event);
+        };
+        input()->began(0, Vec2(5, 5));
+        if (c.ending == TouchEvent::Phase::Ended)
+            input()->ended(0, Vec2(5, 5));
+        else
+            input()->cancelled(0, Vec2(5, 5));
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+}
