@@ -174,6 +174,8 @@ TEST_F(ProfileSpriteTest, SettingUpShowsTheCachedOrDefaultPictureAndDownloadsOnl
         {"friend", server.url("1001"), false, true, true, kDefaultPicture, 0.5f},
         {"guest id", server.url("G_1002"), false, true, false, kDefaultPicture, 0.5f},
         {"guest marker", "G_", false, true, false, kDefaultPicture, 0.5f},
+        {"guest id behind a host path", server.url("v12.0/G_1006"), false, true, false, kDefaultPicture, 0.5f},
+        {"guest id behind a closing slash", server.url("/G_1007"), false, true, false, kDefaultPicture, 0.5f},
         {"capital G inside an id", server.url("10G03"), false, true, true, kDefaultPicture, 0.5f},
         {"capital G as an id", server.url("Gunnar"), false, true, true, kDefaultPicture, 0.5f},
         {"guest player", server.url("1004"), true, true, false, kDefaultPicture, 0.5f},
@@ -205,6 +207,7 @@ TEST_F(ProfileSpriteTest, SettingUpShowsTheCachedOrDefaultPictureAndDownloadsOnl
         ASSERT_TRUE(pumpUntil(idle)) << c.name;
     }
     EXPECT_EQ(server.hits("G_1002") + server.hits("1004") + server.hits("1005") + server.hits("seen"), 0);
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(ProfileSpriteTest, APictureIsAskedForAtMostFourTimes) {
