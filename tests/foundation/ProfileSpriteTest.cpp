@@ -299,6 +299,58 @@ TEST_F(ProfileSpriteTest, ASecondPictureOfADownloadedAddressShowsAtOnce) {
     EXPECT_EQ(server.hits("4001"), 1);
 }
 
+TEST_F(ProfileSpriteTest, PicturesOfOneAddressShareTheDownloadInFlight) {
+    PictureServer server;
+    const std::string url = server.heldUrl("4101");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url, 50, 50);
+    ASSERT_NE(first->getPhotoRequest(), nullptr);
+    EXPECT_EQ(second->getPhotoRequest(), first->getPhotoRequest()) << "one request for both";
+    EXPECT_EQ(loom::HttpClient::getInstance()->getPendingCount(), 1u);
+    EXPECT_FALSE(second->isVisible());
+
+    server.release();
+    ASSERT_TRUE(pumpUntil([&] { return first->isVisible() && second->isVisible(); }));
+    EXPECT_EQ(server.hits("hold/4101"), 1);
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+    EXPECT_EQ(second->getTexturePath(), url);
+    EXPECT_EQ(second->getPhotoRequest(), nullptr);
+    EXPECT_FLOAT_EQ(first->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(second->getScaleX(), 50.0f / 64) << "each keeps the scale of its own box";
+}
+
+TEST_F(ProfileSpriteTest, ASharedDownloadThatFailsEndsEveryPictureOnTheDefault) {
+    PictureServer server;
+    server.script("4201", {kServerError, kServerError, kServerError, kServerError});
+    const std::string url = server.url("4201");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url);
+    ASSERT_TRUE(pumpUntil([&] { return first->isVisible() && second->isVisible(); }));
+    frames(30);
+    EXPECT_EQ(server.hits("4201"), 4) << "four tries in all, not four each";
+    EXPECT_EQ(first->getTexturePath(), kDefaultPicture);
+    EXPECT_EQ(second->getTexturePath(), kDefaultPicture);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(ProfileSpriteTest, WhenTheDownloadingPictureGoesTheOneSharingItDownloadsInstead) {
+    PictureServer server;
+    const std::string url = server.heldUrl("4301");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url);
+    ASSERT_TRUE(pumpUntil([&] { return server.hits("hold/4301") == 1; }));
+    loom::RefPtr<loom::HttpRequest> abandoned = first->getPhotoRequest();
+    first->removeFromParent();
+    frames(1);  // the first picture is gone with the frame's pool
+    EXPECT_TRUE(abandoned->isCancelled());
+    ASSERT_NE(second->getPhotoRequest(), nullptr);
+    EXPECT_NE(second->getPhotoRequest(), abandoned.get());
+    server.release();
+    ASSERT_TRUE(pumpUntil([&] { return second->isVisible(); }));
+    EXPECT_EQ(second->getTexturePath(), url);
+    ASSERT_TRUE(pumpUntil(idle));
+}
+
 TEST_F(ProfileSpriteTest, ReDownloadStartsOverAndReplacesTheCachedPicture) {
     PictureServer server;
     const std::string url = server.url("5001");
