@@ -31,6 +31,18 @@ Pad addPad(Node* parent, const std::string& name, int z, std::vector<std::string
     dispatcher()->addListenerWithSceneGraphPriority(listener, node);
     return {node, listener};
 }
+
+// A fresh running scene where a button claims each finger in front of a list that claims it too.
+struct ListUnderButton {
+    Pad list;
+    Pad button;
+};
+ListUnderButton listUnderButton(std::vector<std::string>* log) {
+    Director::reset();
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    return {addPad(scene, "list", 0, log, true, false), addPad(scene, "button", 1, log, true, false)};
+}
 }  // namespace
 
 TEST_F(EngineTest, TouchesGoFrontMostFirst) {
@@ -254,11 +266,10 @@ TEST_F(EngineTest, AnEndedTouchIsNoLongerClaimedByAnyListener) {
          [](TouchOneListener*, TouchOneListener* back) { dispatcher()->removeListener(back); }, false},
     };
     for (const Case& c : cases) {
-        Director::reset();
         std::vector<std::string> log;
-        Scene* scene = runScene();
-        Pad back = addPad(scene, "list", 0, &log, true, false);
-        Pad front = addPad(scene, "button", 1, &log, true, false);
+        const ListUnderButton pads = listUnderButton(&log);
+        const Pad back = pads.list;
+        const Pad front = pads.button;
         RefPtr<Touch> finger;
         front.listener->onTouchBegan = [&](Touch* touch, Event*) {
             finger = touch;  // kept alive past its end so its claims can be asked about
@@ -297,11 +308,10 @@ TEST_F(EngineTest, AClaimerPassedOverAtATouchsEndHearsItCancelled) {
          {"began button", "began list", "ended button", "ended list"}},
     };
     for (const Case& c : cases) {
-        Director::reset();
         std::vector<std::string> log;
-        Scene* scene = runScene();
-        Pad back = addPad(scene, "list", 0, &log, true, false);
-        Pad front = addPad(scene, "button", 1, &log, true, false);
+        const ListUnderButton pads = listUnderButton(&log);
+        const Pad back = pads.list;
+        const Pad front = pads.button;
         back.listener->onTouchCancelled = [&](Touch*, Event* event) {
             log.push_back("cancelled list");
             EXPECT_EQ(static_cast<TouchEvent*>(event)->getPhase(), TouchEvent::Phase::Cancelled) << c.name;

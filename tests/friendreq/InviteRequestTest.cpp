@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FriendGridChecks.h"
 #include "bridge/StandInActivity.h"
 #include "core/FacebookUtil.h"
 #include "core/InviteInfo.h"
@@ -118,16 +119,7 @@ TEST_F(InviteRequestTest, ACellShowsTheContactsShortNamePictureAndSelection) {
 
 TEST_F(InviteRequestTest, TheCheckAllBoxClearsAndMarksTheFirstFifty) {
     addContacts(55);
-    InviteRequest* popup = open();
-    CustomCheckBox* box = popup->getCheckAllBox();
-    tapOn(box->getBackgroundButton());
-    EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(popup->getFriendGrid()->getSelectedList().empty());
-    tapOn(box->getBackgroundButton());
-    EXPECT_TRUE(box->isChecked());
-    const std::vector<int> marked = popup->getFriendGrid()->getSelectedList();
-    ASSERT_EQ(marked.size(), 50u);
-    EXPECT_EQ(marked.back(), 50);
+    friendreq::expectCheckAllClearsAndMarksTheFirstFifty(open(), 55, tapOn);
 }
 
 TEST_F(InviteRequestTest, SendOpensTheInviteDialogOnceWhateverIsMarkedAndCloses) {
