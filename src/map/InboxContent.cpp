@@ -180,7 +180,6 @@ void InboxContent::createInbox() {
     const int count = static_cast<int>(rows.size());
     inboxListHeight =
         InboxLayout::inboxListHeight(static_cast<int>(s.height), static_cast<int>(s.bottom), s.landscape);
-    inboxRowCount = count;
     list = ListScrollView::create(InboxLayout::kListWidth, inboxListHeight, InboxLayout::kRowHeight, count,
                                   loom::ScrollView::Direction::Vertical, 1, 0);
     if (!list) return;
@@ -209,7 +208,7 @@ void InboxContent::createInbox() {
 
 int InboxContent::rowsLeft() const {
     int left = 0;
-    for (int tag = 1; list && tag <= inboxRowCount; ++tag)
+    for (int tag = 1; list && tag <= inboxRowCount(); ++tag)
         if (list->getChildByTag(tag)) ++left;
     return left;
 }
@@ -225,7 +224,7 @@ void InboxContent::onRemoveItem(int tag) {
                                             static_cast<float>(InboxLayout::kRowHeight * left)));
     int placed = 0;
     int before = 0;
-    for (int t = 1; t <= inboxRowCount; ++t) {
+    for (int t = 1; t <= inboxRowCount(); ++t) {
         loom::Node* kept = list->getChildByTag(t);
         if (!kept) continue;
         if (t < tag) ++before;
@@ -244,7 +243,7 @@ std::vector<std::shared_ptr<InboxInfo>> InboxContent::openEntries() const {
     // An entry answered one by one is out of the bulk answer: taken by the server, its row is gone;
     // still on its way, its row waits.
     std::vector<std::shared_ptr<InboxInfo>> open;
-    for (int tag = 1; list && tag <= static_cast<int>(rowEntries.size()); ++tag) {
+    for (int tag = 1; list && tag <= inboxRowCount(); ++tag) {
         auto* row = list->getChildByTag<InboxListItem>(tag);
         if (row && !row->isAnswered()) open.push_back(rowEntries[tag - 1]);
     }

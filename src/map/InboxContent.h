@@ -63,6 +63,8 @@ private:
     SpriteButton* addButton(const char* picture, const char* textKey, float x, float y, bool enabled);
     void addPanel(float width, float height, const loom::Vec2& at);
     int rowsLeft() const;
+    // The rows the inbox view was built with, answered or not.
+    int inboxRowCount() const { return static_cast<int>(rowEntries.size()); }
     // The drawer closes after a bulk action; the page answers one bulk tap only.
     bool beginBulkAction();
     void closeDrawer();
@@ -81,7 +83,6 @@ private:
     loom::RefPtr<SpriteButton> inviteButton;
     loom::RefPtr<loom::CustomListener> inboxListener;
     int inboxListHeight = 0;
-    int inboxRowCount = 0;
     // The inbox entry of each row of the inbox view, by the row's tag less one.
     std::vector<std::shared_ptr<InboxInfo>> rowEntries;
     bool bulkActionSent = false;
