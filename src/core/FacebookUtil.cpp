@@ -61,9 +61,10 @@ void FacebookUtil::destroyInstance() {
     s_Instance = nullptr;
 }
 
-void FacebookUtil::fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId) {
+void FacebookUtil::fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId,
+                                 GiftAnswered answered) {
     queueCommand("gift/postReceiveGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
-                 &FacebookUtil::fbReceiveGiftCompleted, false);
+                 &FacebookUtil::fbReceiveGiftCompleted, false, std::move(answered));
 }
 
 void FacebookUtil::fbReceiveGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
@@ -71,9 +72,10 @@ void FacebookUtil::fbReceiveGiftAll(const std::string& friendIdxList, const std:
                  &FacebookUtil::fbReceiveGiftAllCompleted, false);
 }
 
-void FacebookUtil::fbSendGift(const std::string& friendIdx, const std::string& friendSnsId) {
+void FacebookUtil::fbSendGift(const std::string& friendIdx, const std::string& friendSnsId,
+                              GiftAnswered answered) {
     queueCommand("gift/postSendGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
-                 &FacebookUtil::fbSendGiftCompleted, false);
+                 &FacebookUtil::fbSendGiftCompleted, false, std::move(answered));
 }
 
 void FacebookUtil::fbSendGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
@@ -108,13 +110,16 @@ void FacebookUtil::refreshInbox() {
 }
 
 void FacebookUtil::queueCommand(const char* command, const std::vector<Param>& params, Completion completion,
-                                bool offlineCapable) {
+                                bool offlineCapable, GiftAnswered answered) {
     GameManager::getInstance()->showProgress(true);
     // The reply may come after the service is gone (tests drop it); then nobody hears it.
     NetworkRequest* request = NetworkRequest::create(
         command,
-        [completion](bool ok, const rapidjson::Document& reply) {
+        [completion, answered](bool ok, const rapidjson::Document& reply) {
             if (s_Instance) (s_Instance->*completion)(ok, reply);
+            if (!answered) return;
+            const bool accepted = ok && JsonUtil::getInt(reply, "packet_status", -1) == 0;
+            answered(accepted, accepted ? std::string() : JsonUtil::getStr(reply, "packet_reason", ""));
         },
         offlineCapable);
     for (const Param& param : params) request->addParams(param.key, param.value);

@@ -249,6 +249,34 @@ TEST_F(PopupSequenceTest, APopupRemovedWithoutItsCallbackStopsTheVisitsSequence)
     EXPECT_FALSE(map()->popupsFinished);
 }
 
+TEST_F(PopupSequenceTest, TheReopenedJigsawBookHoldsTheSequenceUntilItCloses) {
+    playerAt(5);
+    recordsUpTo(5);
+    EpisodeMain::m_PuzzleStage = 10;
+    openMap();
+    seconds(3.0);
+    auto* book = dynamic_cast<maptest::StandInPopup*>(newestOpenPopup());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(describe(book), "jigsaw_book(1)");
+    EXPECT_EQ(map()->popupStep, 0) << "nothing of the sequence opens over the book";
+
+    closeWith(book, Result());
+    EXPECT_EQ(describe(newestOpenPopup()), "ItemUnlock(1)");
+    newestOpenPopup()->onClose();
+    seconds(0.5);
+    EXPECT_TRUE(map()->popupsFinished);
+}
+
+TEST_F(PopupSequenceTest, WithoutABookToReopenTheSequenceStartsByItself) {
+    playerAt(5);
+    recordsUpTo(5);
+    EpisodeMain::m_PuzzleStage = 10;
+    EpisodeMainHooks::jigsawBook = nullptr;
+    EXPECT_EQ(visitAndCloseEverything(), std::vector<std::string>{"ItemUnlock(1)"});
+    EXPECT_TRUE(map()->popupsFinished);
+    EXPECT_EQ(EpisodeMain::m_PuzzleStage, 0);
+}
+
 TEST_F(PopupSequenceTest, TheRatingPromptStoresTheEpisodeItOpenedOn) {
     playerAt(30, 3, 5);
     recordsUpTo(30);

@@ -82,6 +82,23 @@ TEST_F(FacebookUtilTest, PhotoAddressesPutTheIdFirstInThePath) {
     }
 }
 
+TEST_F(FacebookUtilTest, AGuestFriendsPictureIsKnownWhateverTheGraphHostLooksLike) {
+    const char* hosts[] = {"https://graph.test", "https://graph.test/", "https://graph.test/v12.0",
+                           "https://graph.test/v12.0/"};
+    UserInfo::getInstance()->isGuest = false;
+    FacebookUtil* facebook = FacebookUtil::getInstance();
+    for (const char* host : hosts) {
+        SCOPED_TRACE(host);
+        BuildSettings::getInstance()->socialGraphHost = host;
+        const std::string guest = facebook->getPhotoURL("G_42", PHOTO_SQUARE);
+        EXPECT_EQ(ProfilePhotoUrl::userIdOf(guest), "G_42");
+        EXPECT_TRUE(ProfilePhotoUrl::isGuestUrl(guest));
+        const std::string friendPhoto = facebook->getPhotoURL("4711", PHOTO_SQUARE);
+        EXPECT_EQ(ProfilePhotoUrl::userIdOf(friendPhoto), "4711");
+        EXPECT_FALSE(ProfilePhotoUrl::isGuestUrl(friendPhoto));
+    }
+}
+
 TEST_F(FacebookUtilTest, TheInboxKeepsOnlyKnownFriendsRequestsFirst) {
     const struct {
         const char* name;
