@@ -451,6 +451,29 @@ TEST_F(PuzzleMainTest, TheBackKeyAsksBeforeLeavingTheJigsaw) {
     EXPECT_EQ(stored(key()), "1" + std::string(24, '0'));
 }
 
+TEST_F(PuzzleMainTest, ALastPieceDroppedUnderTheQuitNoticeSendsTheNoticeAway) {
+    loom::Settings::getInstance()->setString(key(), std::string(24, '1') + "0");
+    ASSERT_NE(open(), nullptr);
+    PuzzlePiece* last = unplaced()[0];
+    input()->began(0, screenOf(last));
+    input()->keyReleased(loom::KeyCode::Back);
+    auto notices = childrenOf<NoticePopup>(loom::Director::getInstance()->getRunningScene());
+    ASSERT_EQ(notices.size(), 1u);
+    loom::RefPtr<NoticePopup> notice(notices[0]);
+    frames(40);
+    input()->moved(0, onScreen(homeOf(last)));
+    input()->ended(0, onScreen(homeOf(last)));
+    ASSERT_TRUE(scene->getCourse().isCompleted());
+    EXPECT_TRUE(notice->isClosing()) << "nothing is left to quit";
+    // Nor does the back key ask again while the board turns into the picture.
+    frames(20);
+    input()->keyReleased(loom::KeyCode::Back);
+    EXPECT_TRUE(childrenOf<NoticePopup>(loom::Director::getInstance()->getRunningScene()).empty());
+    seconds(kCompletionTime + 0.1f);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_TRUE(queued().empty()) << "the map waits for the completion popup";
+}
+
 TEST_F(PuzzleMainTest, TheScenesPicturesAndSoundsAreInThePack) {
     const char* const files[] = {
         "images/puzzle/cbg2.png",
