@@ -218,7 +218,9 @@ void PuzzleMain::listen(const std::string& eventName, std::function<void(loom::C
 
 void PuzzleMain::onResize() {
     BaseLayer::onResize();
+    const int previousBoard = boardSize;
     computeBoardSize();
+    if (boardSize != previousBoard) rescaleBoard();
     GameConfig* config = GameConfig::getInstance();
     const float centreX = static_cast<float>(config->contentWidth / 2);
     const float centreY = static_cast<float>(config->contentHeight / 2);
@@ -228,6 +230,24 @@ void PuzzleMain::onResize() {
     placeBoardLayer();
     placeOptionPanel();
     pieceArrage();
+}
+
+// A board of another side: the frame, the guide and every piece take the new scale, and the
+// placed pieces their new homes, so the whole board stays one picture.
+void PuzzleMain::rescaleBoard() {
+    const float side = static_cast<float>(boardSize);
+    if (auto* frame = dynamic_cast<loom::NineSliceSprite*>(getChildByTag(kFrameTag)))
+        frame->setPreferredSize(loom::Size2(side, side));
+    if (guideImage) CommonUtil::scaleImage(guideImage.get(), side, side);
+    const float boardScale = side / JigsawGrid::kBoardUnits;
+    for (const auto& piece : pieces) {
+        if (piece->isPlaced) {
+            // A snap on its way would end at the old home and size.
+            piece->stopAllActions();
+            piece->setPosition(grid.homeOnBoard(piece->homeIndex, boardSize));
+        }
+        piece->setScale(boardScale);
+    }
 }
 
 void PuzzleMain::placeBoardLayer() {

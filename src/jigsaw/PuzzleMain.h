@@ -104,6 +104,7 @@ private:
     void addOptionPanel();
     void registerListeners();
     void listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler);
+    void rescaleBoard();
     void placeBoardLayer();
     void placeOptionPanel();
     void computeBoardSize();
