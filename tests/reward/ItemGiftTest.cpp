@@ -1,4 +1,5 @@
 #include "RewardTestSupport.h"
+#include "bridge/StandInActivity.h"
 #include "reward/ItemGift.h"
 #include "stage/IngameItemCount.h"
 
@@ -17,6 +18,20 @@ const char* const kGoldGift =
 
 class ItemGiftTest : public rewardtest::RewardTest {
 protected:
+    void SetUp() override {
+        RewardTest::SetUp();
+        gk::StandInActivity::reset();
+    }
+    void TearDown() override {
+        gk::StandInActivity::reset();
+        RewardTest::TearDown();
+    }
+    // The queue goes on with the stand-in activity offline, one poll and a closing long.
+    void serveOffline() {
+        gk::StandInActivity::setNetworkConnected(false);
+        releaseQueue();
+        seconds(1);
+    }
     ItemGift* openAdminGift(const std::string& index = "31") {
         return show(ItemGift::create(POPUP_ADMIN_GIFT, index));
     }
@@ -188,7 +203,6 @@ TEST_F(ItemGiftTest, AGiftThatCannotBeShownClosesThePopup) {
         bool ok;
         std::string reply;
     } cases[] = {
-        {"the local store's answer", false, ""},
         {"refused", true, R"({"packet_status":3,"gift":{"category":4}})"},
         {"no gift", true, R"({"packet_status":0})"},
         {"a gift that is no object", true, R"({"packet_status":0,"gift":"gold"})"},
@@ -205,13 +219,12 @@ TEST_F(ItemGiftTest, AGiftThatCannotBeShownClosesThePopup) {
     }
 }
 
-TEST_F(ItemGiftTest, AFailedClaimClosesWithoutReloading) {
+TEST_F(ItemGiftTest, ARefusedClaimClosesWithoutReloading) {
     const struct {
         const char* name;
         bool ok;
         std::string reply;
-    } cases[] = {{"the local store's answer", false, ""},
-                 {"refused", true, R"({"packet_status":2,"category":4})"}};
+    } cases[] = {{"refused", true, R"({"packet_status":2,"category":4})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ItemGift* popup = openAdminGift();
@@ -222,6 +235,37 @@ TEST_F(ItemGiftTest, AFailedClaimClosesWithoutReloading) {
         EXPECT_FALSE(onScene(popup));
         EXPECT_TRUE(queued("getUserInfo").empty());
     }
+}
+
+TEST_F(ItemGiftTest, WithoutAConnectionNoGiftComesAndThePopupCloses) {
+    const POPUP_TYPE kinds[] = {POPUP_ADMIN_GIFT, POPUP_WELCOME_BACK};
+    for (POPUP_TYPE kind : kinds) {
+        SCOPED_TRACE(kind);
+        results.clear();
+        gk::StandInActivity::setNetworkConnected(true);
+        NetworkHandler::m_ReconnectStatus = 1;
+        ItemGift* popup = show(ItemGift::create(kind, kind == POPUP_ADMIN_GIFT ? "31" : ""));
+        serveOffline();
+        EXPECT_NE(offlineNotice(), nullptr) << "the player hears why";
+        EXPECT_FALSE(onScene(popup));
+        EXPECT_EQ(results.size(), 1u) << "the map's sequence goes on";
+        EXPECT_EQ(popup->getReceiveButton(), nullptr);
+        manager->removeAllPopup();
+        network()->queue.clear();
+    }
+}
+
+TEST_F(ItemGiftTest, AClaimThatMeetsNoConnectionClosesWithoutReloading) {
+    ItemGift* popup = openAdminGift();
+    ASSERT_TRUE(answer("getAdminGift", true, kGoldGift));
+    tap(popup->getReceiveButton());
+    ASSERT_EQ(queued("postAdminGift").size(), 1u);
+    serveOffline();
+    EXPECT_NE(offlineNotice(), nullptr);
+    EXPECT_FALSE(onScene(popup));
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(queued("getUserInfo").empty());
+    EXPECT_EQ(flyer(popup), nullptr) << "no gold flies";
 }
 
 TEST_F(ItemGiftTest, AnyOtherKindClosesAsSoonAsItEnters) {
