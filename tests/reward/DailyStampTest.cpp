@@ -1,5 +1,4 @@
-#include "RewardTestSupport.h"
-#include "bridge/StandInActivity.h"
+#include "OfflineRewardTestSupport.h"
 #include "reward/DailyStamp.h"
 #include "reward/DailyStampItem.h"
 #include "reward/DailyStampRules.h"
@@ -9,16 +8,8 @@ namespace {
 using rewardtest::picturesUnder;
 using rewardtest::textsUnder;
 
-class DailyStampTest : public rewardtest::RewardTest {
+class DailyStampTest : public rewardtest::OfflineRewardTest {
 protected:
-    void SetUp() override {
-        RewardTest::SetUp();
-        gk::StandInActivity::reset();
-    }
-    void TearDown() override {
-        gk::StandInActivity::reset();
-        RewardTest::TearDown();
-    }
     DailyStamp* open() { return show(DailyStamp::create()); }
     static std::string dailyReply(int day) {
         return "{\"packet_status\":0,\"daily\":" + std::to_string(day) + "}";
@@ -192,10 +183,7 @@ TEST_F(DailyStampTest, ARefusedClaimClosesWithoutReloading) {
 
 TEST_F(DailyStampTest, WithoutAConnectionTheDayCannotComeAndThePopupCloses) {
     DailyStamp* popup = open();
-    gk::StandInActivity::setNetworkConnected(false);
-    releaseQueue();
-    // One poll of the queue, and the popup's closing.
-    seconds(1);
+    serveOffline();
     EXPECT_NE(offlineNotice(), nullptr) << "the player hears why";
     EXPECT_FALSE(popup->getReceiveButton()->isEnabled());
     EXPECT_FALSE(onScene(popup));
@@ -208,9 +196,7 @@ TEST_F(DailyStampTest, AClaimThatMeetsNoConnectionClosesWithoutReloading) {
     ASSERT_TRUE(answer("getDailyStamp", true, dailyReply(2)));
     tap(popup->getReceiveButton());
     ASSERT_EQ(queued("postDailyStamp").size(), 1u);
-    gk::StandInActivity::setNetworkConnected(false);
-    releaseQueue();
-    seconds(1);
+    serveOffline();
     EXPECT_NE(offlineNotice(), nullptr);
     EXPECT_TRUE(queued("getUserInfo").empty());
     EXPECT_FALSE(onScene(popup));

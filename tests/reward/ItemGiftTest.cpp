@@ -1,5 +1,4 @@
-#include "RewardTestSupport.h"
-#include "bridge/StandInActivity.h"
+#include "OfflineRewardTestSupport.h"
 #include "reward/ItemGift.h"
 #include "stage/IngameItemCount.h"
 
@@ -16,22 +15,8 @@ const char* const kGoldGift =
     R"({"packet_status":0,"gift":{"type":1,"title":"Gold","description":"Thanks for playing",)"
     R"("category":4,"subcategory":0,"amount":500}})";
 
-class ItemGiftTest : public rewardtest::RewardTest {
+class ItemGiftTest : public rewardtest::OfflineRewardTest {
 protected:
-    void SetUp() override {
-        RewardTest::SetUp();
-        gk::StandInActivity::reset();
-    }
-    void TearDown() override {
-        gk::StandInActivity::reset();
-        RewardTest::TearDown();
-    }
-    // The queue goes on with the stand-in activity offline, one poll and a closing long.
-    void serveOffline() {
-        gk::StandInActivity::setNetworkConnected(false);
-        releaseQueue();
-        seconds(1);
-    }
     ItemGift* openAdminGift(const std::string& index = "31") {
         return show(ItemGift::create(POPUP_ADMIN_GIFT, index));
     }
