@@ -162,7 +162,8 @@ TEST_F(MapArrivalScenarioTest, AGiftWhoseClaimMeetsNoConnectionClosesAndTheSeque
                                         R"("description":"popup_msg_welcome","category":4,"amount":300}})"));
     manager->gameLoading();
     ASSERT_TRUE(pumpUntil([this] { return map() && openPopup<ItemGift>(); }));
-    ItemGift* gift = openPopup<ItemGift>();
+    // Held, to look at it once it has gone.
+    loom::RefPtr<ItemGift> gift(openPopup<ItemGift>());
     ASSERT_TRUE(pumpUntil([&] { return gift->getReceiveButton() != nullptr; }));
 
     // The connection goes before the player claims.
@@ -172,7 +173,7 @@ TEST_F(MapArrivalScenarioTest, AGiftWhoseClaimMeetsNoConnectionClosesAndTheSeque
     NoticePopup* notice = noticeOnScreen();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getPopupType(), POPUP_INTERNET_CHECK);
-    EXPECT_TRUE(gift->isClosing() || !gift->getParent());
+    EXPECT_EQ(gift->getParent(), nullptr) << "the gift has closed";
     // Offline the stamp waits for a later visit.
     EXPECT_EQ(openPopup<DailyStamp>(), nullptr);
     EXPECT_TRUE(EpisodeMain::m_DailyGift);
