@@ -162,6 +162,7 @@ void NetworkHandler::answerOffline(NetworkRequest* request) {
     manager->hideProgress();
     manager->showPopup(NoticePopup::create(POPUP_INTERNET_CHECK, "", nullptr), true);
     if (clearPurchaseInProgress) clearPurchaseInProgress();
+    if (request->hearsOffline) request->deliver(false, emptyReply());
 }
 
 void NetworkHandler::answerLocally(NetworkRequest* request) {

@@ -46,6 +46,9 @@ public:
     rapidjson::Document params;
     NetworkCallback callback;
     bool offlineCapable = false;
+    // Not offline-capable, yet told (false, an empty object) once the offline notice is up, so a
+    // screen that waits on the answer can close instead of waiting for ever.
+    bool hearsOffline = false;
     RequestStatus status = REQUEST_QUEUED;
 
 private:

@@ -37,3 +37,9 @@ ReplyKind ReplyReader::readText(const std::string& plain, rapidjson::Document& r
         if (code == failure) return failed(reply);
     return ReplyKind::Answered;
 }
+
+bool ReplyReader::isRefusal(bool ok, const rapidjson::Value& reply) {
+    if (!ok || !reply.IsObject()) return false;
+    auto status = reply.FindMember("packet_status");
+    return status != reply.MemberEnd() && status->value.IsInt() && status->value.GetInt() != 0;
+}

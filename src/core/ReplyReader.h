@@ -30,4 +30,7 @@ public:
                           rapidjson::Document& reply);
     // The same from the deciphered text of a 200 reply that arrived whole.
     static ReplyKind readText(const std::string& plain, rapidjson::Document& reply);
+    // What a sender hears back: the server answered and said no, with any "packet_status" but 0.
+    // The local store's answer (not ok) is no refusal.
+    static bool isRefusal(bool ok, const rapidjson::Value& reply);
 };

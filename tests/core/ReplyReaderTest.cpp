@@ -93,4 +93,22 @@ TEST(ReplyReaderTest, WithoutACipherNothingIsASuccess) {
               ReplyKind::Failed);
 }
 
+TEST(ReplyReaderTest, ARefusalIsAnAnswerWithAStatusOtherThanZero) {
+    const struct {
+        bool ok;
+        const char* reply;
+        bool refused;
+    } cases[] = {
+        {true, R"({"packet_status":0})", false},  {true, R"({"packet_status":3})", true},
+        {true, R"({"packet_status":-1})", true},  {true, R"({"packet_status":"3"})", false},
+        {true, R"({"daily":2})", false},          {true, "[3]", false},
+        {false, R"({"packet_status":3})", false}, {false, "{}", false},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document reply;
+        reply.Parse(c.reply);
+        EXPECT_EQ(ReplyReader::isRefusal(c.ok, reply), c.refused) << c.ok << " " << c.reply;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/LoginUtil.h"
 #include "core/TimerUtil.h"
+#include "engine/EngineServices.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SpriteButton.h"
 #include "jigsawbook/CompletePuzzle.h"
@@ -142,6 +143,41 @@ TEST_F(JigsawFlowTest, OfflineTheCompletionIsKeptLocallyAndTheBoardDropped) {
     EXPECT_TRUE(record(30)->unlock1);
     EXPECT_EQ(record(30)->play1time, 42);
     EXPECT_TRUE(results.empty()) << "the popup waits for the player";
+}
+
+TEST_F(JigsawFlowTest, ARefusedUnlockSaysSoAndChangesNothing) {
+    server.script("puzzle/postPuzzleUnlock",
+                  {ServerReply::json(R"({"packet_status":3,"stage":{"stage":30,"unlock2":1},"piece":0})")});
+    UserInfo::getInstance()->piece = 100;
+    UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
+    loom::RefPtr<UnlockJigsaw> held(popup);
+    popup->onBuyHandler();
+    ASSERT_TRUE(pumpUntil([&] { return !popup->isUnlockPending(); }));
+    ASSERT_NE(lastOf("puzzle/postPuzzleUnlock"), nullptr);
+    NoticePopup* notice = noticeOnScreen();
+    ASSERT_NE(notice, nullptr) << "the player hears that the unlock did not go through";
+    EXPECT_EQ(notice->getPopupType(), POPUP_PAYMENT_CANCEL);
+    EXPECT_EQ(UserInfo::getInstance()->piece, 100);
+    EXPECT_TRUE(record(30) == nullptr || !record(30)->unlock2);
+    // The popup waits for the player, who may try again or close it.
+    EXPECT_FALSE(popup->isClosing());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(JigsawFlowTest, ARefusedCompletionSaysSoAndKeepsTheBoardAndTheRecords) {
+    server.script(
+        "puzzle/postPuzzleCompleted",
+        {ServerReply::json(
+            R"({"packet_status":3,"packet_reason":"Not today","stage":{"stage":20,"play1time":95}})")});
+    loom::Settings::getInstance()->setString(boardKey(20, 1), "0101");
+    CompletePuzzle* popup = show(CompletePuzzle::create(20, 1, TimerUtil::getInstance()->getTimer() - 9500));
+    ASSERT_TRUE(pumpUntil([&] { return popup->getShareButton()->isEnabled(); }));
+    NoticePopup* notice = noticeOnScreen();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getText(), "Not today");
+    EXPECT_TRUE(loom::Settings::getInstance()->hasKey(boardKey(20, 1)));
+    EXPECT_EQ(record(20), nullptr);
+    EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
