@@ -406,7 +406,7 @@ void EpisodeMain::onTutorialCloseHandler(loom::CustomEvent*) {
     ListScrollView* list = getStageList();
     // Only the first tutorial to close after the first clear points on; a later one (the book's)
     // must not stack a second arrow or pull the list back.
-    if (!list || nextPotShown || m_UpdateStage != 1 || UserInfo::getInstance()->brush < 1) return;
+    if (!list || nextPotShown || m_UpdateStage != 1 || !UserInfo::getInstance()->hasWandToPlay()) return;
     nextPotShown = true;
     if (loom::Sprite* arrow = ImageManager::getSprite(kTutorialArrow)) {
         arrow->setPosition(kTutorialArrowAt);

@@ -323,7 +323,7 @@ void StageMain::onStageFinished(Result result) {
 
 void StageMain::leaveStage(const Result& result) {
     UserInfo* user = UserInfo::getInstance();
-    const StageCourse::Next next = StageCourse::afterResult(result, user->brush);
+    const StageCourse::Next next = StageCourse::afterResult(result, user->hasWandToPlay());
     GameManager* manager = GameManager::getInstance();
     if (next.kind == StageCourse::Next::LOAD_STAGE) {
         manager->stageLoading(next.stage, next.step, next.fresh);

@@ -173,6 +173,21 @@ TEST_F(PopupSequenceTest, WalksTheSequenceToThePendingStage) {
          {"out_of_wand(21)"},
          false,
          {}},
+        {"unlimited wands, none in hand: the pending stage opens its card",
+         [&] {
+             everythingWaits();
+             player()->brush = 0;
+             player()->membershipType = 3;
+             player()->membershipLeftSeconds = 86400;
+             EpisodeMain::m_AdminGiftList.clear();
+             EpisodeMain::m_WelcomeBackGift = false;
+             EpisodeMain::m_DailyGift = false;
+             EpisodeMain::m_EpisodeCompleted = false;
+             player()->offerType = 0;
+         },
+         {"jigsaw_book(2)", "stage_start(21)"},
+         true,
+         {}},
         {"no wands and no offer to show: the sequence still ends",
          [&] {
              everythingWaits();
