@@ -27,7 +27,8 @@ const char* const kCreateStatements[] = {
     "play1time integer, play2time integer, play3time integer, sync integer)",
     "CREATE table IF NOT EXISTS tbl_episode (episode primary key, star, puzzle)",
 };
-const char* const kFirstEpisodeInsert = "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (1, 0, 0)";
+const char* const kFirstEpisodeInsert =
+    "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (1, 0, 0)";
 
 const char* const kJournalInsert = "INSERT OR IGNORE INTO tbl_item_use (item, count) VALUES (?, ?)";
 
@@ -379,10 +380,11 @@ bool DatabaseUtil::readStageRow(UserStage& record) {
     if (!open()) return false;
     bool found = false;
     {
-        SqlStatement row(database,
-                         "SELECT star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage "
-                         "WHERE stage=?",
-                         {record.stage});
+        SqlStatement row(
+            database,
+            "SELECT star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage "
+            "WHERE stage=?",
+            {record.stage});
         if (row.nextRow()) {
             found = true;
             record.star = row.columnInt(0);
@@ -529,7 +531,8 @@ void DatabaseUtil::forgetSent() {
 
 // Records whose text could not be read whole are not all in the sync: none of them is marked as
 // sent, so they wait for the next one.
-bool DatabaseUtil::readSyncRows(const char* sql, int columns, std::string& text, std::vector<SqlValues>& sent) {
+bool DatabaseUtil::readSyncRows(const char* sql, int columns, std::string& text,
+                                std::vector<SqlValues>& sent) {
     text.clear();
     sent.clear();
     if (!open()) return false;
@@ -578,10 +581,13 @@ std::string DatabaseUtil::getItemList() {
     bool whole = false;
     int64_t journalEnd = 0;
     if (open()) {
-        // The journal rows up to here are what this text counts; later ones wait for the next sync.
-        SqlStatement last(database, "SELECT IFNULL(MAX(rowid), 0) FROM tbl_item_use");
-        whole = last.nextRow();
-        if (whole) journalEnd = last.columnInt64(0);
+        {
+            // The journal rows up to here are what this text counts; later ones wait for the next
+            // sync.
+            SqlStatement last(database, "SELECT IFNULL(MAX(rowid), 0) FROM tbl_item_use");
+            whole = last.nextRow();
+            if (whole) journalEnd = last.columnInt64(0);
+        }
         for (int item = 1; item <= kSyncedItems && whole; ++item) {
             SqlStatement sum(database, "SELECT SUM(count) FROM tbl_item_use WHERE item=? AND rowid<=?",
                              {item, journalEnd});

@@ -40,13 +40,15 @@ void NetworkRequest::addParams(const std::string& key, const std::string& value)
 }
 
 void NetworkRequest::setParam(const std::string& key, const std::string& value) {
-    const rapidjson::Value name(rapidjson::StringRef(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));
+    const rapidjson::Value name(
+        rapidjson::StringRef(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));
     auto member = params.FindMember(name);
     if (member == params.MemberEnd()) {
         addParams(key, value);
         return;
     }
-    member->value.SetString(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), params.GetAllocator());
+    member->value.SetString(value.c_str(), static_cast<rapidjson::SizeType>(value.size()),
+                            params.GetAllocator());
 }
 
 void NetworkRequest::send() {

@@ -13,7 +13,8 @@
 
 namespace {
 
-void writeText(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key, const std::string& value) {
+void writeText(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
+               const std::string& value) {
     writer.Key(key);
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }

@@ -473,7 +473,8 @@ TEST_F(DatabaseUtilTest, ASizeUnlockedAlreadyIsNotChargedAgain) {
         int userEvents = 0;
         loom::Director::getInstance()->getEventDispatcher()->removeCustomListeners("update_userinfo");
         listen("update_userinfo", userEvents);
-        for (int i = 0; i < 2; ++i) send(R"({"cmd":"puzzle/postPuzzleUnlock","stage":"30","episode":"3","step":"2"})");
+        for (int i = 0; i < 2; ++i)
+            send(R"({"cmd":"puzzle/postPuzzleUnlock","stage":"30","episode":"3","step":"2"})");
         const int charged = c.unlockedOnline ? 0 : 64;
         EXPECT_EQ(user->piece, 200 - charged);
         EXPECT_EQ(userEvents, c.unlockedOnline ? 0 : 1);
@@ -496,23 +497,29 @@ TEST_F(DatabaseUtilTest, AStartOfflineCountsInTheRecordInMemoryAsInTheTable) {
         {"two starts of a played step", true, "stage/postStageStart", 2, {2, 4, 2, 2}},
         {"two starts of a stage never played", false, "stage/postStageStart", 2, {1, 2, 0, 0}},
         {"two steps after the first of a played stage", true, "stage/postStageUpdate", 1, {2, 4, 2, 2}},
-        {"two steps after the first of a stage never played", false, "stage/postStageUpdate", 1, {0, 2, 0, 0}},
+        {"two steps after the first of a stage never played",
+         false,
+         "stage/postStageUpdate",
+         1,
+         {0, 2, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store->execute("DELETE FROM tbl_stage", true);
         user->stages.clear();
         if (c.played) {
-            runSql("INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, star, "
-                   "playtime, sync) VALUES (6, 1, 2, 2, 2, 2, 3, 50, 1)");
+            runSql(
+                "INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, "
+                "star, playtime, sync) VALUES (6, 1, 2, 2, 2, 2, 3, 50, 1)");
             user->updateLocalStage();
         }
         for (int i = 0; i < 2; ++i)
             send(std::string(R"({"cmd":")") + c.cmd + R"(","stage":"6","episode":"1","step":")" +
                  std::to_string(c.step) + R"("})");
         const Row& n = c.expectedCounts;
-        EXPECT_EQ(rowsOf("SELECT play1count, play2count, play3count, play4count FROM tbl_stage WHERE stage=6"),
-                  (Rows{n}));
+        EXPECT_EQ(
+            rowsOf("SELECT play1count, play2count, play3count, play4count FROM tbl_stage WHERE stage=6"),
+            (Rows{n}));
         std::shared_ptr<UserStage> record = user->getUserStage(6);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ((Row{record->play1count, record->play2count, record->play3count, record->play4count}), n);
@@ -534,7 +541,8 @@ TEST_F(DatabaseUtilTest, JigsawStartsCountOnTheRecordAndCompletionsAreAlwaysKept
 
     store->execute("DELETE FROM tbl_puzzle", true);
     store->execute(
-        "INSERT INTO tbl_puzzle (stage, episode, unlock2, play2count, play2time, sync) VALUES (10, 1, 1, 3, 50, 1)",
+        "INSERT INTO tbl_puzzle (stage, episode, unlock2, play2count, play2time, sync) "
+        "VALUES (10, 1, 1, 3, 50, 1)",
         true);
     user->updateLocalPuzzleStage();
     std::shared_ptr<PuzzleStage> record = user->getPuzzleStage(10);

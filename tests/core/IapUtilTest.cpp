@@ -726,8 +726,8 @@ TEST_F(IapUtilTest, ReceiptsNeverReachTheLogTheScreenOrTheSettingsFileInClear) {
     ASSERT_TRUE(serverSawBuys(1));
     ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
     const std::string dump = loom::dumpTree(GameManager::getInstance()->getCurrentScene());
-    for (const std::string& secret :
-         {std::string("cGF5bG9hZC0GPA.4401"), std::string("c2lnbmF0dXJl"), std::string("dG9rZW4tGPA.4401"), deviceKey}) {
+    for (const std::string& secret : {std::string("cGF5bG9hZC0GPA.4401"), std::string("c2lnbmF0dXJl"),
+                                      std::string("dG9rZW4tGPA.4401"), deviceKey}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
         EXPECT_EQ(dumpOffline.find(secret), std::string::npos) << secret;

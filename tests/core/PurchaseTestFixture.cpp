@@ -151,12 +151,13 @@ void PurchaseTest::restartPurchases() {
 }
 
 bool PurchaseTest::signIn() {
-    server.script("mobile/connect", {ServerReply::json(R"({"packet_status":0,"useridx":"77","userkey":"user-key-7",)"
-                                                       R"("userid":"player-7","sessionkey":"session-2"})")});
-    server.script("getUserInfoAll",
-                  {ServerReply::json(R"({"packet_status":0,"useridx":"77","coin":)" + std::to_string(user->coin) +
-                                     R"(,"piece":)" + std::to_string(user->piece) + R"(,"brushmax":)" +
-                                     std::to_string(user->brushMax) + "}")});
+    server.script("mobile/connect",
+                  {ServerReply::json(R"({"packet_status":0,"useridx":"77","userkey":"user-key-7",)"
+                                     R"("userid":"player-7","sessionkey":"session-2"})")});
+    server.script("getUserInfoAll", {ServerReply::json(R"({"packet_status":0,"useridx":"77","coin":)" +
+                                                       std::to_string(user->coin) + R"(,"piece":)" +
+                                                       std::to_string(user->piece) + R"(,"brushmax":)" +
+                                                       std::to_string(user->brushMax) + "}")});
     const size_t before = server.commands().size();
     GameManager::getInstance()->connect();
     return heard("getUserInfoAll", before);
@@ -173,8 +174,8 @@ bool PurchaseTest::syncWithServer() {
 bool PurchaseTest::heard(const std::string& cmd, size_t after) {
     return pumpUntil([&] {
         const std::vector<std::string> commands = server.commands();
-        return std::find(commands.begin() + static_cast<long>(std::min(after, commands.size())), commands.end(),
-                         cmd) != commands.end() &&
+        return std::find(commands.begin() + static_cast<long>(std::min(after, commands.size())),
+                         commands.end(), cmd) != commands.end() &&
                loom::HttpClient::getInstance()->getPendingCount() == 0;
     });
 }

@@ -440,8 +440,8 @@ TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryAndWritesItThrough
     EXPECT_EQ(user->getPuzzleStage(30)->play1time, 90);
     EXPECT_EQ(user->getPuzzleStage(30)->play1count, 0);
     const int episode30 = GameConfig::getInstance()->getPuzzleEpisode(30);
-    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{20, 2, 1, 1, 0, 0, 0, 0, 130, 0, 0, 0},
-                                           {30, episode30, 1, 0, 0, 0, 0, 0, 90, 0, 0, 1}}))
+    EXPECT_EQ(rowsOf(kPuzzleColumns),
+              (Rows{{20, 2, 1, 1, 0, 0, 0, 0, 130, 0, 0, 0}, {30, episode30, 1, 0, 0, 0, 0, 0, 90, 0, 0, 1}}))
         << "a new row is one the server knows; an existing one keeps waiting for the sync";
     // What the store holds is what memory holds.
     user->updateLocalPuzzleStage();

@@ -63,8 +63,9 @@ protected:
     }
     // The 8x8 size of jigsaw 30 unlocked by the server, with 100 pieces to pay from.
     void unlockOnline() {
-        server.script("puzzle/postPuzzleUnlock",
-                      {ServerReply::json(R"({"packet_status":0,"stage":{"stage":30,"unlock2":1},"piece":36})")});
+        server.script(
+            "puzzle/postPuzzleUnlock",
+            {ServerReply::json(R"({"packet_status":0,"stage":{"stage":30,"unlock2":1},"piece":36})")});
         UserInfo::getInstance()->piece = 100;
         UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
         popup->onBuyHandler();

@@ -63,7 +63,8 @@ TEST_F(NetworkHandlerTest, AResentRequestCarriesEachEnvelopeMemberOnceWithTheCur
     handler->sessionKey = "session-2";
     ASSERT_TRUE(serverSaw(3));
     for (const ReceivedRequest& sent : server.received()) {
-        EXPECT_EQ(sent.keys(), (std::vector<std::string>{"cmd", "maxepisode", "sessionkey", "version", "devicetype"}));
+        EXPECT_EQ(sent.keys(),
+                  (std::vector<std::string>{"cmd", "maxepisode", "sessionkey", "version", "devicetype"}));
     }
     EXPECT_EQ(server.received()[0].param("sessionkey"), "session-1");
     EXPECT_EQ(server.received()[2].param("sessionkey"), "session-2");
@@ -524,9 +525,9 @@ TEST_F(NetworkHandlerTest, ASignInThatGivesNoPlayerIdsIsTriedThreeTimesThenResta
 
 TEST_F(NetworkHandlerTest, ASyncTheServerDidNotTakeLeavesItsRecordsForTheNextOne) {
     addUnsyncedStage(5);
-    server.script("mobile/sync", {ServerReply::json("{\"packet_status\":201}"),
-                                  ServerReply::json("{\"packet_status\":201}"),
-                                  ServerReply::json("{\"packet_status\":201}")});
+    server.script("mobile/sync",
+                  {ServerReply::json("{\"packet_status\":201}"), ServerReply::json("{\"packet_status\":201}"),
+                   ServerReply::json("{\"packet_status\":201}")});
     std::vector<Heard> heard;
     queueRequest("getUserInfo", false, &heard);
     ASSERT_TRUE(pumpUntil([&] { return lostConnects == 1; }));

@@ -244,7 +244,8 @@ TEST_F(OnlineLaunchScenario, BackFromTheBackgroundOnTheSignInSceneLoadsNothing) 
 SpriteButton* moneyButtonFor(loom::Node* root, const std::string& productKey) {
     for (loom::Node* child : root->getChildren()) {
         auto* button = dynamic_cast<SpriteButton*>(child);
-        if (button && ShopButton::productKeyOf(button->getUserObject()) == productKey && button->getName() == "price_button")
+        if (button && ShopButton::productKeyOf(button->getUserObject()) == productKey &&
+            button->getName() == "price_button")
             return button;
         if (SpriteButton* found = moneyButtonFor(child, productKey)) return found;
     }
@@ -263,7 +264,8 @@ int noticeKind() {
 }
 
 TEST_F(OnlineLaunchScenario, GoldBoughtOfflineIsConfirmedOnceAfterTheNextSignIn) {
-    server.setDefault("payment/postBuyProduct", ServerReply::json(R"({"packet_status":0,"category":"4","coin":740})"));
+    server.setDefault("payment/postBuyProduct",
+                      ServerReply::json(R"({"packet_status":0,"category":"4","coin":740})"));
     // A player who has played before, so the map opens without the first tutorial.
     loom::Settings::getInstance()->setInt("user_stage", 9);
     loom::Settings::getInstance()->flush();
