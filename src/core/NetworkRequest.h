@@ -32,6 +32,8 @@ public:
 
     // Appends key = value as a text member, in call order; an existing key is not looked for.
     void addParams(const std::string& key, const std::string& value);
+    // Gives the member `key` this text, where it stands; appended when there is none.
+    void setParam(const std::string& key, const std::string& value);
     // Sends now, past the queue.
     void send();
     // Kept alive until the callback has run or the request is dropped.

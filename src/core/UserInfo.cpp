@@ -5,6 +5,7 @@
 
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
+#include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
 #include "core/WandCatchUp.h"
@@ -87,12 +88,6 @@ const char* const kStageUpdate =
     "UPDATE tbl_stage SET star=?, play1count=?, play2count=?, play3count=?, play4count=?, playtime=? "
     "WHERE stage=?";
 const char* const kStageCompactUpdate = "UPDATE tbl_stage SET star=?, playtime=? WHERE stage=?";
-const char* const kPuzzleInsert =
-    "INSERT OR IGNORE INTO tbl_puzzle (stage, episode, unlock1, unlock2, unlock3, play1count, play2count, "
-    "play3count, play1time, play2time, play3time, sync) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
-const char* const kPuzzleUpdate =
-    "UPDATE tbl_puzzle SET unlock1=?, unlock2=?, unlock3=?, play1count=?, play2count=?, play3count=?, "
-    "play1time=?, play2time=?, play3time=? WHERE stage=?";
 const char* const kEpisodeInsert =
     "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (?, 0, 0)";
 const char* const kEpisodeRows = "SELECT episode, star, puzzle FROM tbl_episode ORDER BY episode ASC";
@@ -468,7 +463,6 @@ void UserInfo::mergePuzzle(PuzzleStage& record, const rapidjson::Value& element)
 
 void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
     if (!array.IsArray() || array.Empty()) return;
-    const GameConfig* config = GameConfig::getInstance();
     StoreTransaction store;
     for (const rapidjson::Value& element : array.GetArray()) {
         const int stage = stageNumberOf(element, "stage");
@@ -476,9 +470,7 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
         std::shared_ptr<PuzzleStage> record = getPuzzleStage(stage);
         if (record) {
             mergePuzzle(*record, element);
-            const PuzzleStage& r = *record;
-            store.run(kPuzzleUpdate, {r.unlock1, r.unlock2, r.unlock3, r.play1count, r.play2count,
-                                      r.play3count, r.play1time, r.play2time, r.play3time, r.stage});
+            store.run(PuzzleRows::kWriteKnown, PuzzleRows::values(*record));
             continue;
         }
         record = std::make_shared<PuzzleStage>();
@@ -493,10 +485,7 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
         record->play2time = JsonUtil::getInt(element, "play2time", 0);
         record->play3time = JsonUtil::getInt(element, "play3time", 0);
         puzzles.push_back(record);
-        const PuzzleStage& r = *record;
-        store.run(kPuzzleInsert,
-                  {r.stage, config->getPuzzleEpisode(r.stage), r.unlock1, r.unlock2, r.unlock3, r.play1count,
-                   r.play2count, r.play3count, r.play1time, r.play2time, r.play3time});
+        store.run(PuzzleRows::kWriteKnown, PuzzleRows::values(*record));
     }
     store.commit();
 }
@@ -507,10 +496,10 @@ void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
     const bool unlocks[] = {isOne(object, "unlock1"), isOne(object, "unlock2"), isOne(object, "unlock3")};
     const int times[] = {JsonUtil::getInt(object, "play1time", 0), JsonUtil::getInt(object, "play2time", 0),
                          JsonUtil::getInt(object, "play3time", 0)};
-    bool matched = false;
+    std::shared_ptr<PuzzleStage> merged;
     for (const auto& record : puzzles) {
         if (record->stage != stage) continue;
-        matched = true;
+        merged = record;
         record->unlock1 = record->unlock1 || unlocks[0];
         record->unlock2 = record->unlock2 || unlocks[1];
         record->unlock3 = record->unlock3 || unlocks[2];
@@ -518,16 +507,21 @@ void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
         if (times[1] > 0) record->play2time = times[1];
         if (times[2] > 0) record->play3time = times[2];
     }
-    if (matched) return;
-    auto record = std::make_shared<PuzzleStage>();
-    record->stage = stage;
-    record->unlock1 = unlocks[0];
-    record->unlock2 = unlocks[1];
-    record->unlock3 = unlocks[2];
-    record->play1time = times[0];
-    record->play2time = times[1];
-    record->play3time = times[2];
-    puzzles.push_back(record);
+    if (!merged) {
+        merged = std::make_shared<PuzzleStage>();
+        merged->stage = stage;
+        merged->unlock1 = unlocks[0];
+        merged->unlock2 = unlocks[1];
+        merged->unlock3 = unlocks[2];
+        merged->play1time = times[0];
+        merged->play2time = times[1];
+        merged->play3time = times[2];
+        puzzles.push_back(merged);
+    }
+    // Written through, so that a later offline answer or a rebuild from the store finds the
+    // size the server unlocked or completed.
+    if (stage >= 1)
+        DatabaseUtil::getInstance()->execute(PuzzleRows::kWriteKnown, PuzzleRows::values(*merged), true);
 }
 
 void UserInfo::setEpisodes(const rapidjson::Value& array) {

@@ -98,7 +98,7 @@ public:
     void setStageData(const rapidjson::Value& array, bool compact);
     // Jigsaw records, merged and written to the local store in one transaction.
     void setPuzzleStageData(const rapidjson::Value& array);
-    // One jigsaw record from a jigsaw reply, memory only.
+    // One jigsaw record from a jigsaw reply, merged and written through to the local store.
     void setPuzzleStage(const rapidjson::Value& object);
     // The unlocked episodes; the last one becomes current. Stored in one transaction.
     void setEpisodes(const rapidjson::Value& array);

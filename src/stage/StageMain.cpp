@@ -403,7 +403,9 @@ void StageMain::onDelayOutOfPaint() {
 void StageMain::onOutofPopUpCallback(Result result) {
     if (result.stage == stageInfo->stage && result.confirmed) {
         if (!course.take(StageCourse::OFFER_BOUGHT)) return;
-        NetworkRequest* request = NetworkRequest::create("stage/postStageUseItem", nullptr, false);
+        // Offline the local store has nothing to record for marbles the server sold, and the
+        // player goes on playing without an offline notice.
+        NetworkRequest* request = NetworkRequest::create("stage/postStageUseItem", nullptr, true);
         request->addParams("playidx", stageInfo->playIdx);
         request->addParams("item", "10");
         NetworkHandler::getInstance()->sendRequest(request);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "engine/services/Settings.h"
 #include "map/EpisodeMain.h"
@@ -448,10 +449,12 @@ TEST_F(UserInfoMergeTest, JigsawRecordsNeverLoseAnUnlockOrACompletion) {
     }
 }
 
-TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryOnly) {
+TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryAndWritesItThrough) {
     std::shared_ptr<PuzzleStage> record = addPuzzle(20);
     record->unlock1 = true;
     record->play1time = 100;
+    // Offline changes of stage 20 still wait for the sync.
+    runSql("INSERT INTO tbl_puzzle (stage, episode, unlock1, play1time, sync) VALUES (20, 2, 1, 100, 0)");
     user->setPuzzleStage(json(R"({"stage": 20, "unlock2": 1, "play1time": 130, "play2time": 0})"));
     EXPECT_TRUE(record->unlock1);
     EXPECT_TRUE(record->unlock2);
@@ -461,7 +464,16 @@ TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryOnly) {
     ASSERT_NE(user->getPuzzleStage(30), nullptr);
     EXPECT_EQ(user->getPuzzleStage(30)->play1time, 90);
     EXPECT_EQ(user->getPuzzleStage(30)->play1count, 0);
-    EXPECT_TRUE(rowsOf(kPuzzleColumns).empty());
+    const int episode30 = GameConfig::getInstance()->getPuzzleEpisode(30);
+    EXPECT_EQ(rowsOf(kPuzzleColumns),
+              (Rows{{20, 2, 1, 1, 0, 0, 0, 0, 130, 0, 0, 0}, {30, episode30, 1, 0, 0, 0, 0, 0, 90, 0, 0, 1}}))
+        << "a new row is one the server knows; an existing one keeps waiting for the sync";
+    // What the store holds is what memory holds.
+    user->updateLocalPuzzleStage();
+    ASSERT_NE(user->getPuzzleStage(20), nullptr);
+    ASSERT_NE(user->getPuzzleStage(30), nullptr);
+    EXPECT_TRUE(user->getPuzzleStage(20)->unlock2);
+    EXPECT_EQ(user->getPuzzleStage(30)->play1time, 90);
 }
 
 TEST_F(UserInfoMergeTest, TheEpisodeReplyUpdatesAListedEpisodeOrAddsIt) {

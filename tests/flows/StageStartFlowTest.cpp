@@ -114,7 +114,9 @@ TEST_F(StageStartFlowTest, AnOfflineStartTakesTheCatalogueAndThePlayersRecord) {
     EXPECT_EQ(info->stage, 1);
     EXPECT_EQ(info->step, 2);
     EXPECT_EQ(info->size, 10);
-    EXPECT_EQ(info->playCount, 7);
+    // The local store counts this start of step 2 in the record, as the server does.
+    EXPECT_EQ(info->playCount, 8);
+    EXPECT_EQ(user->getUserStage(1)->play2count, 2);
     EXPECT_EQ(info->clearState, 3);
     EXPECT_EQ(info->answer, "Katze") << "the answer in the player's language";
     EXPECT_EQ(info->playIdx, "");

@@ -303,7 +303,7 @@ TEST_F(StageMainTest, RunningOutOfMarblesPausesWithoutHidingAndOffersThreeMore) 
     EXPECT_EQ(used->cmd, "stage/postStageUseItem");
     EXPECT_EQ(used->getParam("playidx"), "play-77");
     EXPECT_EQ(used->getParam("item"), "10");
-    EXPECT_FALSE(used->offlineCapable);
+    EXPECT_TRUE(used->offlineCapable) << "no offline notice in the middle of the stage";
     EXPECT_EQ(made("StageFailed"), 0);
 }
 
