@@ -169,6 +169,15 @@ bool PlayerStore::stage(int64_t idx, int stage, StageRecord& record) {
     return true;
 }
 
+StageRecord PlayerStore::stageOrNew(int64_t idx, int number) {
+    StageRecord record;
+    if (stage(idx, number, record)) return record;
+    record = StageRecord();
+    record.stage = number;
+    record.episode = EpisodeLayout::episodeOf(number);
+    return record;
+}
+
 bool PlayerStore::saveStage(int64_t idx, const StageRecord& r) {
     return db_.run(
         "INSERT INTO stage_records (player, stage, episode, play1count, play2count, play3count, play4count, star,"
@@ -194,6 +203,15 @@ bool PlayerStore::puzzle(int64_t idx, int stage, PuzzleRecord& record) {
     if (!row.next()) return false;
     record = readPuzzle(row);
     return true;
+}
+
+PuzzleRecord PlayerStore::puzzleOrNew(int64_t idx, int number) {
+    PuzzleRecord record;
+    if (puzzle(idx, number, record)) return record;
+    record = PuzzleRecord();
+    record.stage = number;
+    record.episode = EpisodeLayout::episodeOf(number);
+    return record;
 }
 
 bool PlayerStore::savePuzzle(int64_t idx, const PuzzleRecord& r) {

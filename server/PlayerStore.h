@@ -41,10 +41,13 @@ public:
     bool save(const PlayerState& player);
 
     bool stage(int64_t idx, int stage, StageRecord& record);
+    // The record held, or a new empty one of the stage (not stored until saved).
+    StageRecord stageOrNew(int64_t idx, int stage);
     bool saveStage(int64_t idx, const StageRecord& record);
     std::vector<StageRecord> stages(int64_t idx, int firstStage = 1, int lastStage = 700);
 
     bool puzzle(int64_t idx, int stage, PuzzleRecord& record);
+    PuzzleRecord puzzleOrNew(int64_t idx, int stage);
     bool savePuzzle(int64_t idx, const PuzzleRecord& record);
     std::vector<PuzzleRecord> puzzles(int64_t idx);
     // Completed sizes over every jigsaw of the player.

@@ -23,16 +23,6 @@ bool jigsawOf(CommandContext& ctx, int& stage, int& step) {
     return true;
 }
 
-PuzzleRecord recordOf(CommandContext& ctx, int stage) {
-    PuzzleRecord record;
-    if (!ctx.store.puzzle(ctx.player.idx, stage, record)) {
-        record = PuzzleRecord();
-        record.stage = stage;
-        record.episode = EpisodeLayout::episodeOf(stage);
-    }
-    return record;
-}
-
 void addRecord(CommandContext& ctx, const PuzzleRecord& record) {
     rapidjson::Value shown = ReplyParts::puzzle(ctx, record);
     ctx.reply.setValue("stage", shown);
@@ -42,7 +32,7 @@ bool puzzleStart(CommandContext& ctx) {
     int stage = 0;
     int step = 0;
     if (!jigsawOf(ctx, stage, step)) return false;
-    PuzzleRecord record = recordOf(ctx, stage);
+    PuzzleRecord record = ctx.store.puzzleOrNew(ctx.player.idx, stage);
     if (!record.unlocked[step - 1]) return ctx.refuse("This jigsaw is not unlocked yet.");
     ++record.plays[step - 1];
     return ctx.store.savePuzzle(ctx.player.idx, record);
@@ -52,7 +42,7 @@ bool puzzleUnlock(CommandContext& ctx) {
     int stage = 0;
     int step = 0;
     if (!jigsawOf(ctx, stage, step)) return false;
-    PuzzleRecord record = recordOf(ctx, stage);
+    PuzzleRecord record = ctx.store.puzzleOrNew(ctx.player.idx, stage);
     if (!record.unlocked[step - 1]) {
         const int cost = RewardTable::jigsawUnlockCost(step);
         if (ctx.player.piece < cost) {
@@ -72,7 +62,7 @@ bool puzzleCompleted(CommandContext& ctx) {
     int stage = 0;
     int step = 0;
     if (!jigsawOf(ctx, stage, step)) return false;
-    PuzzleRecord record = recordOf(ctx, stage);
+    PuzzleRecord record = ctx.store.puzzleOrNew(ctx.player.idx, stage);
     if (!record.unlocked[step - 1]) return ctx.refuse("This jigsaw is not unlocked yet.");
     const int playtime = std::max(ctx.number("playtime").value_or(1), 1);
     record.times[step - 1] = RecordMerge::bestTime(record.times[step - 1], playtime);

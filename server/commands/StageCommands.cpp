@@ -27,16 +27,6 @@ bool openStage(CommandContext& ctx, int& stage) {
     return true;
 }
 
-StageRecord recordOf(CommandContext& ctx, int stage) {
-    StageRecord record;
-    if (!ctx.store.stage(ctx.player.idx, stage, record)) {
-        record = StageRecord();
-        record.stage = stage;
-        record.episode = EpisodeLayout::episodeOf(stage);
-    }
-    return record;
-}
-
 // Step 1..4 of the parameter; any other value is step 1, as the game's own store counts it.
 int stepOf(CommandContext& ctx) {
     const int step = ctx.number("step").value_or(1);
@@ -82,7 +72,7 @@ bool stageStart(CommandContext& ctx) {
     int stage = 0;
     if (!openStage(ctx, stage)) return false;
     if (!WandRules::spend(ctx.player, ctx.now)) return ctx.refuse("No wand left.");
-    StageRecord record = recordOf(ctx, stage);
+    StageRecord record = ctx.store.stageOrNew(ctx.player.idx, stage);
     ++record.plays[stepOf(ctx) - 1];
     if (!ctx.store.saveStage(ctx.player.idx, record)) return false;
     addRecord(ctx, record);
@@ -95,7 +85,7 @@ bool stageUpdate(CommandContext& ctx) {
     int stage = 0;
     if (!openStage(ctx, stage)) return false;
     const int step = stepOf(ctx);
-    StageRecord record = recordOf(ctx, stage);
+    StageRecord record = ctx.store.stageOrNew(ctx.player.idx, stage);
     // The next step starts: steps 1..3 count the one after them, as the game's store does.
     ++record.plays[step < 4 ? step : 0];
     if (!ctx.store.saveStage(ctx.player.idx, record)) return false;
@@ -111,7 +101,7 @@ bool stageCompleted(CommandContext& ctx) {
     // Only a running play brings the wand back and the pieces: a report sent again, or one
     // without a play, records the clear and nothing more.
     const bool rewarded = playState(ctx, playIdx, stage) == 1;
-    StageRecord record = recordOf(ctx, stage);
+    StageRecord record = ctx.store.stageOrNew(ctx.player.idx, stage);
     const bool firstClear = record.star == 0;
     record.star = 3;
     record.playtime = RecordMerge::bestTime(record.playtime, std::max(ctx.number("playtime").value_or(0), 0));

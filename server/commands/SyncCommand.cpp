@@ -21,9 +21,7 @@ constexpr int kPieceItem = 10;
 
 void mergeStages(CommandContext& ctx, const std::vector<StageRecord>& rows) {
     for (const StageRecord& row : rows) {
-        StageRecord held;
-        if (!ctx.store.stage(ctx.player.idx, row.stage, held)) held = StageRecord();
-        const StageRecord merged = RecordMerge::stage(held, row);
+        const StageRecord merged = RecordMerge::stage(ctx.store.stageOrNew(ctx.player.idx, row.stage), row);
         ctx.store.saveStage(ctx.player.idx, merged);
         if (merged.star > 0) ctx.player.bestStage = std::max(ctx.player.bestStage, merged.stage);
     }
@@ -31,17 +29,17 @@ void mergeStages(CommandContext& ctx, const std::vector<StageRecord>& rows) {
 
 void mergePuzzles(CommandContext& ctx, const std::vector<PuzzleRecord>& rows) {
     for (const PuzzleRecord& row : rows) {
-        PuzzleRecord held;
-        if (!ctx.store.puzzle(ctx.player.idx, row.stage, held)) held = PuzzleRecord();
-        ctx.store.savePuzzle(ctx.player.idx, RecordMerge::puzzle(held, row));
+        ctx.store.savePuzzle(ctx.player.idx, RecordMerge::puzzle(ctx.store.puzzleOrNew(ctx.player.idx, row.stage), row));
     }
     ctx.player.puzzle = ctx.store.completedSizes(ctx.player.idx);
 }
 
 // Episodes whose previous episode's last stage is cleared are open.
 void openEpisodes(CommandContext& ctx) {
-    for (int episode = 2; episode <= EpisodeLayout::kEpisodeCount; ++episode)
-        if (ProgressRules::isEpisodeOpen(ctx.player.bestStage, episode)) ctx.store.openEpisode(ctx.player.idx, episode);
+    for (int episode = 2; episode <= EpisodeLayout::kEpisodeCount; ++episode) {
+        if (!ProgressRules::isEpisodeOpen(ctx.player.bestStage, episode)) break;
+        ctx.store.openEpisode(ctx.player.idx, episode);
+    }
 }
 
 // Items unlocked offline get the unlock's gift (item 10's pieces come through its journal), then

@@ -104,6 +104,16 @@ bool OnlinePlay::settle() {
     });
 }
 
+void OnlinePlay::loseTheNextReply(const std::string& cmd, gkserver::Fault::Kind kind, int value) {
+    gkserver::Fault lost;
+    lost.command = cmd;
+    lost.kind = kind;
+    lost.value = value;
+    lost.times = 1;
+    lost.afterApplying = true;
+    server->faults().add(lost);
+}
+
 int64_t OnlinePlay::serverValue(const std::string& sql) {
     int64_t value = -1;
     server->withDatabase([&](gkserver::Database& db) { value = db.value(sql.c_str()); });

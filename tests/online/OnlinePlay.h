@@ -32,6 +32,8 @@ protected:
     // Frames until the request queue is empty and nothing is in flight.
     bool settle();
 
+    // The server carries out the command's next request, and its reply is lost to `kind`.
+    void loseTheNextReply(const std::string& cmd, gkserver::Fault::Kind kind, int value);
     int64_t serverValue(const std::string& sql);
     // A column of the signed-in player's row on the server.
     int64_t playerValue(const std::string& column);

@@ -53,13 +53,7 @@ TEST_F(OnlinePlay, PlayedOfflineTheSyncBringsTheServerLevelWithoutDoublingAnythi
 
     // Online again; the first sync's reply is lost after the server applied it, and the game sends
     // the same sync again.
-    gkserver::Fault lost;
-    lost.command = "mobile/sync";
-    lost.kind = gkserver::Fault::Kind::Status;
-    lost.value = 500;
-    lost.times = 1;
-    lost.afterApplying = true;
-    server->faults().add(lost);
+    loseTheNextReply("mobile/sync", gkserver::Fault::Kind::Status, 500);
     gk::StandInActivity::setNetworkConnected(true);
     restartGame();
     ASSERT_TRUE(signInToTheMap());
@@ -83,13 +77,7 @@ TEST_F(OnlinePlay, AStoreReceiptConfirmedTwiceIsGrantedOnce) {
                                 R"("token":"token","productid":"59c8dbd64f9e5"})";
     // The first confirmation is carried out, but its reply never reaches the game: the receipt
     // stays with the game, which confirms it again when the store restores the purchase.
-    gkserver::Fault lost;
-    lost.command = "payment/postBuyProduct";
-    lost.kind = gkserver::Fault::Kind::Http;
-    lost.value = 502;
-    lost.times = 1;
-    lost.afterApplying = true;
-    server->faults().add(lost);
+    loseTheNextReply("payment/postBuyProduct", gkserver::Fault::Kind::Http, 502);
     gk::StandInActivity::scriptPurchase(1, receipt);
     IapUtil::getInstance()->buyProduct("59c8dbd64f9e5", [] {}, 0, 0);
     ASSERT_TRUE(runUntil([] { return !IapUtil::getInstance()->purchaseInProgress; }) && settle());

@@ -16,6 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct CommandRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+CommandRun run(const std::string& command) {
+    CommandRun result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
 // The built server program and the built desktop host together, as scripts/run starts them: the
 // server on a free loopback port, the host pointed at it, both in folders of their own.
 class ServerProgramTest : public ::testing::Test {
@@ -64,16 +80,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string runHost(const std::string& arguments) {
-        const std::string command = "GK_WRITABLE_DIR='" + (dir_ / "game").string() +
-                                    "' GK_SERVER_ENDPOINT=http://127.0.0.1:" + std::to_string(port_) +
-                                    "/api/interface.php '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return output;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        pclose(pipe);
-        return output;
+        return run("GK_WRITABLE_DIR='" + (dir_ / "game").string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:" +
+                   std::to_string(port_) + "/api/interface.php '" GK_DESKTOP_HOST "' " + arguments)
+            .output;
     }
     int64_t stored(const char* sql) {
         gkserver::Database db;
@@ -114,22 +123,13 @@ TEST_F(ServerProgramTest, TheHostPlaysOnlineAndAfterARestartOfBothGoesOnWhereItL
 
 TEST_F(ServerProgramTest, ABadCommandLineIsRefusedAndAPortInUseStopsTheStart) {
     ASSERT_TRUE(startServer()) << log();
-    const std::string inUse = std::string("'") + GK_SERVER_PROGRAM + "' --data '" + (dir_ / "other").string() +
-                              "' --port " + std::to_string(port_) + " 2>&1";
-    FILE* pipe = popen(inUse.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    std::string output;
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
-    EXPECT_NE(output.find("cannot listen"), std::string::npos) << output;
-
-    pipe = popen((std::string("'") + GK_SERVER_PROGRAM + "' --bogus 2>&1").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    output.clear();
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 2);
-    EXPECT_NE(output.find("unknown option \"--bogus\""), std::string::npos) << output;
+    const CommandRun inUse = run(std::string("'") + GK_SERVER_PROGRAM + "' --data '" + (dir_ / "other").string() +
+                          "' --port " + std::to_string(port_));
+    EXPECT_EQ(inUse.exitCode, 1);
+    EXPECT_NE(inUse.output.find("cannot listen"), std::string::npos) << inUse.output;
+    const CommandRun bogus = run(std::string("'") + GK_SERVER_PROGRAM + "' --bogus");
+    EXPECT_EQ(bogus.exitCode, 2);
+    EXPECT_NE(bogus.output.find("unknown option \"--bogus\""), std::string::npos) << bogus.output;
 }
 
 }  // namespace
