@@ -2,21 +2,6 @@
 
 namespace gkserver {
 
-bool Fault::kindFromName(const std::string& name, Kind& kind) {
-    const std::pair<const char*, Kind> names[] = {{"delay", Kind::Delay},
-                                                  {"http", Kind::Http},
-                                                  {"status", Kind::Status},
-                                                  {"garbage", Kind::Garbage},
-                                                  {"tampered", Kind::Tampered}};
-    for (const auto& entry : names) {
-        if (name == entry.first) {
-            kind = entry.second;
-            return true;
-        }
-    }
-    return false;
-}
-
 void FaultPlan::add(const Fault& fault) {
     if (fault.times == 0) return;
     std::lock_guard<std::mutex> lock(mutex_);

@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "server/ItemSlot.h"
+
 namespace gkserver {
-
-// One of the eleven item slots the game knows (1..5 in-stage items, 10 the jigsaw-piece gift).
-struct ItemSlot {
-    int count = 0;
-    bool unlocked = false;
-
-    bool operator==(const ItemSlot& other) const { return count == other.count && unlocked == other.unlocked; }
-};
 
 // A player's counters as the server keeps them. Wands count from `brushSince`, the start of the
 // running refill period (-1 while full), by the same rule as the game's.
@@ -44,25 +38,6 @@ struct PlayerState {
     std::array<ItemSlot, kItemSlots> items{};
     // The slots as the database holds them, so that saving writes only those that changed.
     std::array<ItemSlot, kItemSlots> storedItems{};
-};
-
-// A player's record of one stage.
-struct StageRecord {
-    int stage = 0;
-    int episode = 0;
-    std::array<int, 4> plays{};  // starts of steps 1..4
-    int star = 0;
-    int playtime = 0;  // best clear time in seconds, 0 for none
-    int collectionStatus = 0;
-};
-
-// A player's record of one jigsaw (the tenth stage that owns it) and its three sizes.
-struct PuzzleRecord {
-    int stage = 0;
-    int episode = 0;
-    std::array<bool, 3> unlocked{};
-    std::array<int, 3> plays{};
-    std::array<int, 3> times{};  // best seconds, 0 for not completed
 };
 
 }  // namespace gkserver

@@ -4,21 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "server/PlayerCard.h"
 #include "server/PlayerState.h"
+#include "server/PuzzleRecord.h"
+#include "server/StageRecord.h"
 
 namespace gkserver {
 
 class Database;
-
-// Another player as a friend list or a ranking shows them.
-struct PlayerCard {
-    int64_t idx = 0;
-    std::string userId;
-    std::string name;
-    int bestStage = 0;
-    int puzzle = 0;
-    bool bot = false;
-};
 
 // Reads and writes the players' rows and records. The commands call it inside their transaction;
 // it never commits by itself.

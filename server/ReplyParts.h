@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "server/PlayerState.h"
+#include "server/PuzzleRecord.h"
 
 namespace gkserver {
 

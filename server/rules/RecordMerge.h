@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/PlayerState.h"
+#include "server/PuzzleRecord.h"
+#include "server/StageRecord.h"
 
 namespace gkserver {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "server/PlayerState.h"
+#include "server/PuzzleRecord.h"
+#include "server/StageRecord.h"
 
 namespace gkserver {
 
