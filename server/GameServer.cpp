@@ -14,7 +14,7 @@ namespace gkserver {
 namespace {
 
 constexpr const char* kPath = "/api/interface.php";
-constexpr int kWorkerThreads = 64;
+constexpr int kWorkerThreads = 128;
 
 std::string statusOnly(int status) {
     Reply reply;
@@ -61,7 +61,9 @@ bool GameServer::start(const ServerSettings& settings, std::string* error) {
     http_.set_payload_max_length(settings.bodyLimit);
     // Replies go out at once rather than waiting for the client's acknowledgement of the last packet.
     http_.set_tcp_nodelay(true);
-    http_.set_keep_alive_max_count(1000);
+    // A kept-alive connection holds a worker; after this many requests it goes to the back of the
+    // line, so that more players than workers all get their turn.
+    http_.set_keep_alive_max_count(100);
     // An idle connection kept by a client holds up stopping no longer than this.
     http_.set_keep_alive_timeout(1);
     http_.Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {

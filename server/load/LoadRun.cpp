@@ -30,28 +30,24 @@ struct ClientTally {
     int64_t wandsClaimed = 0;
 };
 
-// Every client signs in before any plays, so each is the others' friend and knows their indexes.
+// Every client signs in before any plays, so the others are among its friends.
 class StartLine {
 public:
     explicit StartLine(int clients) : waiting_(clients) {}
 
-    // The indexes of every client that signed in, once all have arrived.
-    const std::vector<std::string>& arrive(const std::string& idx) {
+    void arrive() {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (!idx.empty()) signedIn_.push_back(idx);
         if (--waiting_ <= 0) {
             open_.notify_all();
         } else {
             open_.wait(lock, [this] { return waiting_ <= 0; });
         }
-        return signedIn_;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable open_;
     int waiting_;
-    std::vector<std::string> signedIn_;
 };
 
 class LoadClient {
@@ -61,8 +57,9 @@ public:
 
     void run(StartLine& start) {
         signIn();
-        friends_ = &start.arrive(tally_.signedIn ? tally_.userIdx : std::string());
+        start.arrive();
         if (!tally_.signedIn) return;
+        readFriends();
         const int rounds = std::max(1, settings_.requestsPerClient / LoadRun::kRequestsPerRound);
         for (int round = 0; round < rounds; ++round) playRound(round);
     }
@@ -86,6 +83,15 @@ public:
     }
 
 private:
+    // The player's friends as the full state lists them: the seeded ones and other clients.
+    void readFriends() {
+        const EnvelopeClient::Answer state =
+            timed("getUserInfoAll", {{"checkoffer", "1"}, {"maxepisode", "36"}, {"checkdaily", "1"}});
+        if (!state.reply.IsObject() || !state.reply.HasMember("friends") || !state.reply["friends"].IsArray()) return;
+        for (const rapidjson::Value& row : state.reply["friends"].GetArray())
+            if (row.IsObject() && row.HasMember("A") && row["A"].IsString()) friends_.push_back(row["A"].GetString());
+    }
+
     EnvelopeClient::Answer timed(const std::string& cmd, const EnvelopeClient::Params& params,
                                  bool refusalExpected = false) {
         const Clock::time_point started = Clock::now();
@@ -132,9 +138,8 @@ private:
 
     // A wand to the next friend in turn: another client, so each wand has a real receiver.
     void sendWand(int round) {
-        if (friends_->size() < 2) return;
-        const std::string& to = (*friends_)[(number_ + 1 + round / 2) % friends_->size()];
-        if (to == tally_.userIdx) return;
+        if (friends_.empty()) return;
+        const std::string& to = friends_[(number_ + round / 2) % friends_.size()];
         const EnvelopeClient::Answer sent = timed("gift/postSendGift", {{"friendidx", to}, {"friendid", ""}}, true);
         if (sent.ok()) ++tally_.wandsSent;
     }
@@ -159,7 +164,7 @@ private:
     int number_;
     ClientTally& tally_;
     EnvelopeClient client_;
-    const std::vector<std::string>* friends_ = nullptr;
+    std::vector<std::string> friends_;
 };
 
 double percentile(std::vector<double>& values, double share) {
