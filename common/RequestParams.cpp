@@ -5,7 +5,8 @@
 bool RequestParams::parse(const std::string& json) {
     members.clear();
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
+    // Iterative, so that a text nested deeper than any stack still reads as "not an object".
+    document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (document.HasParseError() || !document.IsObject()) return false;
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
         if (!member->value.IsString()) continue;

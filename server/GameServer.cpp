@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <sys/socket.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "common/FormBody.h"
@@ -26,14 +27,12 @@ int64_t numberMember(const rapidjson::Document& document, const char* name, int6
     auto member = document.FindMember(name);
     if (member == document.MemberEnd()) return fallback;
     if (member->value.IsInt64()) return member->value.GetInt64();
-    if (member->value.IsString()) {
-        try {
-            return std::stoll(member->value.GetString());
-        } catch (...) {
-            return fallback;
-        }
-    }
-    return fallback;
+    if (!member->value.IsString()) return fallback;
+    const char* first = member->value.GetString();
+    const char* last = first + member->value.GetStringLength();
+    int64_t number = 0;
+    const auto read = std::from_chars(first, last, number);
+    return read.ec == std::errc() && read.ptr == last ? number : fallback;
 }
 
 std::string textMember(const rapidjson::Document& document, const char* name) {
@@ -66,8 +65,17 @@ bool GameServer::start(const ServerSettings& settings, std::string* error) {
     http_.set_keep_alive_max_count(100);
     // An idle connection kept by a client holds up stopping no longer than this.
     http_.set_keep_alive_timeout(1);
-    http_.Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
-        const Response answer = handle(request.body);
+    // The body is read here rather than by cpp-httplib, which refuses form bodies over 8 KB before
+    // any handler sees them: a sync of many offline records is larger.
+    http_.Post(kPath, [this](const httplib::Request&, httplib::Response& response,
+                             const httplib::ContentReader& content) {
+        std::string body;
+        const bool whole = content([&](const char* data, size_t length) {
+            if (body.size() + length > settings_.bodyLimit) return false;
+            body.append(data, length);
+            return true;
+        });
+        const Response answer = whole ? handle(body) : Response{413, "too large"};
         response.status = answer.httpStatus;
         response.set_content(answer.body, "text/plain");
     });
@@ -186,7 +194,7 @@ void GameServer::addControl() {
 // everyone) to end sessions.
 bool GameServer::control(const std::string& path, const std::string& body) {
     rapidjson::Document request;
-    request.Parse(body.empty() ? "{}" : body.c_str());
+    request.Parse<rapidjson::kParseIterativeFlag>(body.empty() ? "{}" : body.c_str());
     if (request.HasParseError() || !request.IsObject()) return false;
     if (path == "/control/faults/clear") {
         faults_.clear();

@@ -2,6 +2,9 @@
 //   glimmerknot-server-load [--clients N] [--requests N] [--port N]
 // Without --port it starts a server of its own on a fresh database in a temporary folder;
 // with --port it loads a running one (its payload key from $GK_PAYLOAD_KEY or the default).
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,13 +16,9 @@
 namespace {
 
 bool readCount(const std::string& text, int& value) {
-    try {
-        size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size() && value > 0;
-    } catch (...) {
-        return false;
-    }
+    const char* last = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), last, value);
+    return read.ec == std::errc() && read.ptr == last && value > 0;
 }
 
 }  // namespace
@@ -58,7 +57,8 @@ int main(int argc, char** argv) {
     load.devicePrefix = "load-" + std::to_string(::getpid());
     const gkserver::LoadRun::Result result = gkserver::LoadRun::run(load);
     server.stop();
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     std::cout << load.clients << " clients x " << load.requestsPerClient << " requests: " << result.requests
               << " requests in " << result.seconds << " s, " << static_cast<int>(result.requestsPerSecond)
               << " requests/s, p50 " << result.p50Milliseconds << " ms, p99 " << result.p99Milliseconds

@@ -77,6 +77,7 @@ TEST_F(ServerEnvelopeTest, BodiesThatAreNotTheEnvelopeFailAndChangeNothing) {
         {"a JSON array", sealed("[\"mobile/connect\"]"), 200, 400},
         {"no command", sealed(R"({"isguest":"1","deviceid":"phone-1"})"), 200, 400},
         {"a command that is not a text", sealed(R"({"cmd":7,"deviceid":"phone-1"})"), 200, 400},
+        {"JSON nested deeper than a stack", sealed(std::string(600000, '[')), 200, 400},
         {"more than a megabyte", sealed(R"({"cmd":"mobile/connect","deviceid":"phone-1","pad":")" +
                                         std::string(1024 * 1024, 'x') + "\"}"),
          413, -1},
@@ -91,6 +92,23 @@ TEST_F(ServerEnvelopeTest, BodiesThatAreNotTheEnvelopeFailAndChangeNothing) {
     }
     EXPECT_EQ(phone.post(sealedConnect).packetStatus, 0) << "the same request whole signs in";
     EXPECT_EQ(players(), 1);
+}
+
+TEST_F(ServerEnvelopeTest, ALargeSyncOfEveryStagePlayedOfflineIsRead) {
+    EnvelopeClient phone = client();
+    const EnvelopeClient::Answer signedIn = phone.send("mobile/connect", kConnect);
+    std::string stages;
+    for (int stage = 1; stage <= 700; ++stage)
+        stages += (stage > 1 ? "&&" : "") + std::to_string(stage) + "|1|1|1|1|1|3|" + std::to_string(30 + stage);
+    std::string items = "0|0";
+    for (int item = 2; item <= 10; ++item) items += "&&0|0";
+    const EnvelopeClient::Answer synced =
+        phone.send("mobile/sync", {{"stagelist", stages}, {"puzzlelist", ""}, {"itemuse", items},
+                                   {"userid", signedIn.text("userid")}, {"userkey", signedIn.text("userkey")}});
+    EXPECT_GT(stages.size(), 8192u);
+    EXPECT_EQ(synced.httpStatus, 200);
+    EXPECT_EQ(synced.packetStatus, 0);
+    EXPECT_EQ(count("SELECT MAX(best_stage) FROM players WHERE is_bot = 0"), 700);
 }
 
 TEST_F(ServerEnvelopeTest, TheLastCopyOfAMemberIsTheCurrentOne) {
