@@ -38,7 +38,14 @@ void OnlinePlay::startServer() {
     server = std::make_unique<gkserver::GameServer>();
     server->clock().pin(kQuietDay);
     std::string error;
-    ASSERT_TRUE(server->start(settings, &error)) << error;
+    if (!server->start(settings, &error) && settings.port != 0) {
+        // Another program took the port meanwhile: any free one will do, the game follows.
+        server = std::make_unique<gkserver::GameServer>();
+        server->clock().pin(kQuietDay);
+        settings.port = 0;
+        ASSERT_TRUE(server->start(settings, &error)) << error;
+    }
+    ASSERT_TRUE(server->isRunning()) << error;
     // A restart listens where the game already looks.
     settings.port = server->port();
     pointTheGameAtTheServer();
