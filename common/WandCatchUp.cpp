@@ -1,4 +1,4 @@
-#include "core/WandCatchUp.h"
+#include "common/WandCatchUp.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,8 @@
 
 // The wands that came back while the app was away from the screen: one per 1800 s since the
 // running refill period began, up to the maximum, and how far the next period has run. Pure
-// rule; the application object applies it when the app returns to the foreground.
+// rule; the application object applies it when the app returns to the foreground, and the game
+// server counts its own wands by it.
 class WandCatchUp {
 public:
     static constexpr int kRefillSeconds = 1800;

@@ -1,4 +1,4 @@
-#include "ServerCipher.h"
+#include "common/PayloadCipher.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,7 +24,8 @@ bool fromBase64(const std::string& text, std::vector<unsigned char>& bytes) {
                                  static_cast<int>(text.size()));
     if (length < 0) return false;
     size_t padding = 0;
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) ++padding;
+    for (size_t i = text.size(); i > 0 && text[i - 1] == '=' && padding < 2; --i) ++padding;
+    if (static_cast<size_t>(length) < padding) return false;
     bytes.resize(static_cast<size_t>(length) - padding);
     return true;
 }
@@ -39,13 +40,14 @@ std::string toBase64(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-bool ServerCipher::decrypt(const std::string& key, const std::string& message, std::string& plain) {
+bool PayloadCipher::decrypt(const std::string& key, const std::string& message, std::string& plain) {
     std::vector<unsigned char> bytes;
     if (!fromBase64(message, bytes) || bytes.size() < kNonceBytes + kTagBytes) return false;
     const std::vector<unsigned char> secret = sha256(key);
     const size_t sealed = bytes.size() - kNonceBytes - kTagBytes;
     std::vector<unsigned char> out(sealed + 1);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!ctx) return false;
     int length = 0;
     bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1 &&
@@ -53,21 +55,21 @@ bool ServerCipher::decrypt(const std::string& key, const std::string& message, s
               EVP_DecryptUpdate(ctx, out.data(), &length, bytes.data() + kNonceBytes,
                                 static_cast<int>(sealed)) == 1;
     const int total = length;
-    ok =
-        ok &&
-        EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes.data() + kNonceBytes + sealed) == 1 &&
-        EVP_DecryptFinal_ex(ctx, out.data() + total, &length) == 1;
+    ok = ok &&
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, bytes.data() + kNonceBytes + sealed) == 1 &&
+         EVP_DecryptFinal_ex(ctx, out.data() + total, &length) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return false;
     plain.assign(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(total + length));
     return true;
 }
 
-std::string ServerCipher::encrypt(const std::string& key, const std::string& plain) {
+std::string PayloadCipher::encrypt(const std::string& key, const std::string& plain) {
     const std::vector<unsigned char> secret = sha256(key);
     std::vector<unsigned char> message(kNonceBytes + plain.size() + kTagBytes);
     RAND_bytes(message.data(), kNonceBytes);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    if (!ctx) return std::string();
     int length = 0;
     EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
     EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr);
