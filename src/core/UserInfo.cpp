@@ -8,7 +8,7 @@
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
-#include "core/WandCatchUp.h"
+#include "common/WandCatchUp.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
