@@ -12,7 +12,7 @@ using loom::Vec2;
 class ClippingDrawingTest : public gltest::GlRenderTest {
 protected:
     // A white screen under everything, so a shade shows.
-    void whiteBelow() { scene->addChild(loom::ColorLayer::create(Rgba8(255, 255, 255, 255), kWidth, kHeight), -1); }
+    void whiteBelow() { scene->addChild(loom::ColorLayer::create(Rgba8(255, 255, 255, 255), float(width), float(height)), -1); }
 };
 
 TEST_F(ClippingDrawingTest, AnInvertedShadeDarkensEverythingButItsHole) {
@@ -27,7 +27,7 @@ TEST_F(ClippingDrawingTest, AnInvertedShadeDarkensEverythingButItsHole) {
     holes->addChild(hole, -1);
     loom::ClippingNode* shade = loom::ClippingNode::create(holes);
     shade->setInverted(true);
-    shade->addChild(loom::ColorLayer::create(Rgba8(0, 0, 0, 125), kWidth, kHeight));
+    shade->addChild(loom::ColorLayer::create(Rgba8(0, 0, 0, 125), float(width), float(height)));
     scene->addChild(shade);
     gltest::Picture picture = frame();
     picture.keep("inverted-shade");
@@ -64,7 +64,7 @@ TEST_F(ClippingDrawingTest, AStencilCountsThePixelsAboveItsAlphaThreshold) {
         loom::ClippingNode* clip = loom::ClippingNode::create(stencil);
         clip->setAlphaThreshold(c.threshold);
         clip->setInverted(c.inverted);
-        clip->addChild(loom::ColorLayer::create(Rgba8(255, 0, 0, 255), kWidth, kHeight));
+        clip->addChild(loom::ColorLayer::create(Rgba8(255, 0, 0, 255), float(width), float(height)));
         scene->addChild(clip);
         gltest::Picture picture = frame();
         EXPECT_TRUE(sameColour(picture.at(90, 75), c.left));
@@ -81,7 +81,7 @@ TEST_F(ClippingDrawingTest, NestedClipsShowOnlyWhereBothAgree) {
     loom::Sprite* innerStencil = loom::Sprite::create("square");
     innerStencil->setPosition(120, 75);  // 90..150
     loom::ClippingNode* inner = loom::ClippingNode::create(innerStencil);
-    inner->addChild(loom::ColorLayer::create(Rgba8(255, 0, 0, 255), kWidth, kHeight));
+    inner->addChild(loom::ColorLayer::create(Rgba8(255, 0, 0, 255), float(width), float(height)));
     outer->addChild(inner);
     scene->addChild(outer);
     // A clip that ends gives the whole screen back to its siblings.

@@ -62,8 +62,9 @@ inline ::testing::AssertionResult sameColour(const loom::Rgba8& actual, const lo
 // on the director, and a running scene to put nodes on.
 class GlRenderTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 200;
-    static constexpr int kHeight = 150;
+    // A fixture for bigger screens sets these in its constructor.
+    int width = 200;
+    int height = 150;
 
     void SetUp() override {
         loom::OffscreenGlContext* context = sharedContext();
@@ -72,8 +73,8 @@ protected:
         renderer = loom::GlesRenderer::create(*context, &error);
         ASSERT_NE(renderer, nullptr) << error;
         loom::Director* director = loom::Director::getInstance();
-        loom::GLView* view = loom::GLView::create("render test", loom::Size2(kWidth, kHeight));
-        view->setDesignResolutionSize(kWidth, kHeight, loom::ResolutionPolicy::ExactFit);
+        loom::GLView* view = loom::GLView::create("render test", loom::Size2(float(width), float(height)));
+        view->setDesignResolutionSize(float(width), float(height), loom::ResolutionPolicy::ExactFit);
         director->setGLView(view);
         director->setRenderer(renderer.get());
         scene = loom::Scene::create();

@@ -7,6 +7,11 @@
 
 namespace gkt {
 
+std::string shortName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
 bool loadPictureList(const std::string& file, std::vector<PictureEntry>* out, std::string* error) {
     std::ifstream in(file);
     if (!in) return *error = "cannot read " + file, false;
