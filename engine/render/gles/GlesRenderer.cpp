@@ -267,6 +267,11 @@ bool GlesRenderer::readScreen(DecodedImage& out) {
     return true;
 }
 
+void GlesRenderer::finish() {
+    flush();
+    glFinish();
+}
+
 // ------------------------------------------------------------------------------------ clipping
 
 int GlesRenderer::activeClips() const {

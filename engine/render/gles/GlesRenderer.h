@@ -66,6 +66,9 @@ public:
 
     // The last frame drawn on the screen, rows from the top, opaque.
     bool readScreen(DecodedImage& out);
+    // Waits until the device has drawn everything sent so far (a software device draws behind the
+    // calls; benchmarks time whole frames).
+    void finish();
     // The last finished frame.
     const FrameStats& frameStats() const { return lastFrame_; }
     // Device copies of pictures alive now.
