@@ -139,6 +139,23 @@ TEST_F(TextAndTargetsDrawingTest, AClippingNodeClipsInsideARenderTexture) {
     EXPECT_EQ(alphaAt(5, 5), 0);
 }
 
+TEST_F(TextAndTargetsDrawingTest, ARenderTextureTooLargeForTheDeviceStaysBlankAndDrawsNowhereElse) {
+    // Baked while another picture is being baked, as a composed picture may be.
+    loom::RefPtr<loom::RenderTexture> outer = loom::RenderTexture::create(40, 40);
+    loom::RefPtr<loom::RenderTexture> huge = loom::RenderTexture::create(40000, 8);
+    ASSERT_TRUE(huge);
+    loom::RefPtr<loom::ColorLayer> red = loom::ColorLayer::create(Rgba8(255, 0, 0, 255), 400, 400);
+    outer->beginWithClear(0, 0, 0, 0);
+    huge->beginWithClear(0, 0, 0, 0);
+    huge->render(red.get());
+    huge->end();
+    outer->end();
+    loom::DecodedImage baked;
+    EXPECT_FALSE(huge->readPixels(baked));
+    ASSERT_TRUE(outer->readPixels(baked));
+    EXPECT_EQ(baked.rgba[(20 * 40 + 20) * 4 + 3], 0) << "nothing reached the picture around it";
+}
+
 TEST_F(TextAndTargetsDrawingTest, ConsecutiveQuadsOfOneTextureGoOutInOneDrawCall) {
     solid("a", 8, 8, kRed);
     solid("b", 8, 8, kBlue);

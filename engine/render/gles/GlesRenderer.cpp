@@ -86,6 +86,9 @@ bool GlesRenderer::init(std::string* error) {
     if (!batch_.init(error)) return false;
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = makeTexture(1, 1, white);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    maxTextureSide_ = largest > 0 ? largest : 2048;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
@@ -119,11 +122,12 @@ GlTexture* GlesRenderer::deviceTexture(Texture* texture) {
     if (!texture) return nullptr;
     auto* handle = dynamic_cast<GlTexture*>(texture->getDeviceHandle());
     if (handle && handle->owner == this) return handle;
-    // A render target this renderer never drew into shows nothing.
-    if (!texture->hasPixels()) return nullptr;
+    // A render target this renderer never drew into shows nothing, nor does a picture larger than
+    // the device takes.
+    int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
+    if (!texture->hasPixels() || width > maxTextureSide_ || height > maxTextureSide_) return nullptr;
     std::vector<uint8_t> pixels = texture->getPixels();
     premultiplied::premultiply(pixels);
-    int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     auto made = std::make_unique<GlTexture>(this, makeTexture(width, height, pixels.data()), width, height);
     handle = made.get();
     live_.insert(handle);
@@ -201,6 +205,13 @@ void GlesRenderer::endFrame() {
 void GlesRenderer::beginTarget(Texture* target, bool clear, const RgbaF& color) {
     if (!target) return;
     flush();
+    // A target larger than the device takes stays blank: what is rendered into it goes nowhere.
+    if (target->getPixelsWide() > maxTextureSide_ || target->getPixelsHigh() > maxTextureSide_) {
+        Target nowhere;
+        nowhere.discard = true;
+        targets_.push_back(nowhere);
+        return;
+    }
     context_.makeCurrent();
     GlTexture* texture = targetTexture(target);
     Target pass;
@@ -221,7 +232,7 @@ void GlesRenderer::beginTarget(Texture* target, bool clear, const RgbaF& color) 
 }
 
 void GlesRenderer::endTarget() {
-    if (targets_.empty() || !targets_.back().texture) return;
+    if (targets_.empty() || (!targets_.back().texture && !targets_.back().discard)) return;
     flush();
     targets_.pop_back();
     if (!targets_.empty()) {
@@ -299,7 +310,7 @@ bool GlesRenderer::beginStencil(bool inverted) {
     if (targets_.empty()) return false;
     Target& target = targets_.back();
     int level = activeClips();
-    if (drawingStencil_ || level >= kMostClipLevels) {
+    if (drawingStencil_ || target.discard || level >= kMostClipLevels) {
         target.clips.push_back(false);
         return false;
     }
@@ -373,6 +384,7 @@ void GlesRenderer::flush() { batch_.flush(); }
 // `local` in the node's points; v0 at its top edge, v1 at its bottom.
 void GlesRenderer::quad(const Affine& world, const Rect& local, float u0, float v0, float u1, float v1,
                         const RgbaF& color) {
+    if (discarding()) return;
     float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
     const BatchVertex corners[4] = {vertex(world, x0, y0, u0, v1, color), vertex(world, x1, y0, u1, v1, color),
                                     vertex(world, x0, y1, u0, v0, color), vertex(world, x1, y1, u1, v0, color)};
@@ -427,6 +439,7 @@ void GlesRenderer::drawColorLayer(ColorLayer* layer, const Affine& world) {
 
 void GlesRenderer::drawShapes(DrawNode* shapes, const Affine& world) {
     shapes_.clear();
+    if (discarding()) return;
     for (const DrawShape& shape : shapes->getShapes()) ShapeTessellator::append(shape, shapes->getLineWidth(), shapes_);
     if (shapes_.empty()) return;
     batch_.use(stateFor(white_, BlendFunc()));

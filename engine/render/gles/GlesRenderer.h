@@ -87,6 +87,7 @@ private:
         float pixelsPerPoint = 1;
         GlTexture* texture = nullptr;  // null: the screen
         std::vector<bool> clips;       // per push: whether it took a stencil bit
+        bool discard = false;          // a target that cannot be drawn: everything goes nowhere
     };
 
     explicit GlesRenderer(GlContext& context);
@@ -97,6 +98,7 @@ private:
     void bindTarget(const Target& target);
     void applyStencil();
     int activeClips() const;
+    bool discarding() const { return !targets_.empty() && targets_.back().discard; }
     bool beginStencil(bool inverted);
     void endStencil();
     void flush();
@@ -109,6 +111,7 @@ private:
     GlContext& context_;
     GlBatch batch_;
     unsigned white_ = 0;
+    int maxTextureSide_ = 2048;
     std::vector<Target> targets_;
     bool drawingStencil_ = false;
     float stencilThreshold_ = 1;
