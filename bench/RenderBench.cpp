@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchPlayers.h"
 #include "BenchStages.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
-#include "core/UserEpisode.h"
-#include "core/UserInfo.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
 #include "foundation/LanguageManager.h"
@@ -112,23 +111,6 @@ void BM_BusiestStageFrame_Llvmpipe(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestStageFrame_Llvmpipe)->Unit(benchmark::kMillisecond);
 
-// A player on episode 12 with half of it cleared.
-void playerOnEpisode12() {
-    UserInfo::destroyInstance();
-    UserInfo* user = UserInfo::getInstance();
-    const std::vector<int> stages = GameConfig::getInstance()->getEpisodeStage(12);
-    user->bestStage = stages[stages.size() / 2];
-    for (int stage = 1; stage <= user->bestStage; ++stage) {
-        auto record = std::make_shared<UserStage>();
-        record->stage = stage;
-        record->star = 3;
-        user->stages.push_back(record);
-    }
-    loom::RefPtr<UserEpisode> current(UserEpisode::create());
-    current->episode = 12;
-    user->currentEpisode = current;
-}
-
 // Every picture decoded from the pack and uploaded again: the cache is emptied before each visit.
 void BM_MapFirstFrameWithUploads_Llvmpipe(benchmark::State& state) {
     auto renderer = loom::GlesRenderer::create(*context());
@@ -137,7 +119,7 @@ void BM_MapFirstFrameWithUploads_Llvmpipe(benchmark::State& state) {
     LanguageManager::getInstace()->init("en");
     GameConfig::getInstance()->setStageJson();
     phoneScreen();
-    playerOnEpisode12();
+    playerOn(12);
     loom::Director* director = loom::Director::getInstance();
     director->setRenderer(renderer.get());
     director->runWithScene(loom::Scene::create());

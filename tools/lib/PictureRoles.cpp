@@ -2,8 +2,6 @@
 
 #include <fnmatch.h>
 
-#include <fstream>
-
 #include "SubjectCatalogue.h"
 
 namespace gkt {
@@ -13,22 +11,18 @@ const std::string& PictureRole::detail(std::size_t index, const std::string& fal
 }
 
 bool loadPictureRoles(const std::string& file, std::vector<PictureRole>* out, std::string* error) {
-    std::ifstream in(file);
-    if (!in) return *error = "cannot read " + file, false;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        const auto fields = splitTabs(line);
-        if (fields.size() < 2) return *error = file + ":" + std::to_string(lineNumber) + ": expected pattern and role", false;
-        PictureRole role;
-        role.pattern = fields[0];
-        role.role = fields[1];
-        role.details.assign(fields.begin() + 2, fields.end());
-        out->push_back(role);
-    }
-    return true;
+    return readTableRows(
+        file,
+        [out](const std::vector<std::string>& fields, const std::string& where, std::string* failure) {
+            if (fields.size() < 2) return *failure = where + "expected pattern and role", false;
+            PictureRole role;
+            role.pattern = fields[0];
+            role.role = fields[1];
+            role.details.assign(fields.begin() + 2, fields.end());
+            out->push_back(role);
+            return true;
+        },
+        error);
 }
 
 const PictureRole* roleFor(const std::vector<PictureRole>& roles, const std::string& path) {
