@@ -15,15 +15,17 @@
 
 namespace gltest {
 
-// One off-screen context for the whole test process: EGL starts once.
+// One off-screen context for the whole test process: EGL starts once. It is never destroyed: the
+// driver's threads stay parked until the process ends, so the leak checker that runs at exit
+// never meets them half torn down.
 inline loom::OffscreenGlContext* sharedContext() {
-    static std::unique_ptr<loom::OffscreenGlContext> context = [] {
+    static loom::OffscreenGlContext* context = [] {
         std::string error;
         auto made = loom::OffscreenGlContext::create(64, 64, &error);
         if (!made) ADD_FAILURE() << "no OpenGL ES context: " << error;
-        return made;
+        return made.release();
     }();
-    return context.get();
+    return context;
 }
 
 // A picture read back from the renderer, addressed in points from the bottom-left as nodes are
