@@ -81,6 +81,10 @@ void RenderTexture::end() {
     if (Renderer* renderer = drawingRenderer()) renderer->endTarget();
 }
 
+void RenderTexture::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawRenderTexture(this, transform);
+}
+
 bool RenderTexture::readPixels(DecodedImage& out) const {
     Renderer* renderer = drawingRenderer();
     return renderer && renderer->readTarget(texture_.get(), out);

@@ -60,6 +60,9 @@ public:
     // renderer, or when nothing has been drawn yet.
     bool readPixels(DecodedImage& out) const;
 
+    // Placed in a scene, it shows its texture upright over its content size.
+    void draw(Renderer* renderer, const Affine& transform) override;
+
 private:
     RefPtr<Texture> texture_;
     PixelFormat format_ = PixelFormat::RGBA8888;

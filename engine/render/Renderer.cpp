@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 
 namespace loom {
@@ -15,5 +16,6 @@ void Renderer::drawColorLayer(ColorLayer* layer, const Affine& world) { drawNode
 void Renderer::drawLabel(Label* label, const Affine& world) { drawNode(label, world); }
 void Renderer::drawShapes(DrawNode* shapes, const Affine& world) { drawNode(shapes, world); }
 void Renderer::drawParticles(ParticleSystem* particles, const Affine& world) { drawNode(particles, world); }
+void Renderer::drawRenderTexture(RenderTexture* target, const Affine& world) { drawNode(target, world); }
 
 }  // namespace loom

@@ -11,6 +11,7 @@ class Label;
 class NineSliceSprite;
 class Node;
 class ParticleSystem;
+class RenderTexture;
 class Sprite;
 class Texture;
 struct DecodedImage;
@@ -33,6 +34,8 @@ public:
     virtual void drawLabel(Label* label, const Affine& world);
     virtual void drawShapes(DrawNode* shapes, const Affine& world);
     virtual void drawParticles(ParticleSystem* particles, const Affine& world);
+    // A render texture placed in the scene shows what was drawn into it, upright.
+    virtual void drawRenderTexture(RenderTexture* target, const Affine& world);
 
     // --- clipping: every push is matched by a pop; what is drawn between shows only inside
     // A clipping node's stencil, drawn in the node's space (`world`), decides where its children show.

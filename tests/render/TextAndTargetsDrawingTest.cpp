@@ -118,6 +118,14 @@ TEST_F(TextAndTargetsDrawingTest, ARenderTextureIsDrawnIntoDrawnAsATextureAndRea
     gltest::Picture picture = frame();
     EXPECT_TRUE(sameColour(picture.at(100, 85), kBlue));
     EXPECT_TRUE(sameColour(picture.at(100, 65), kBlack));
+
+    // Placed in the scene itself, the render texture shows its picture upright too.
+    scene->removeAllChildren();
+    canvas->setPosition(20, 20);
+    scene->addChild(canvas.get());
+    picture = frame();
+    EXPECT_TRUE(sameColour(picture.at(40, 50), kBlue));
+    EXPECT_TRUE(sameColour(picture.at(40, 30), kBlack));
 }
 
 TEST_F(TextAndTargetsDrawingTest, AClippingNodeClipsInsideARenderTexture) {

@@ -13,6 +13,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NineSliceSprite.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/PremultipliedAlpha.h"
@@ -463,6 +464,15 @@ void GlesRenderer::drawParticles(ParticleSystem* system, const Affine& world) {
         Rect local(particle.position.x - half, particle.position.y - half, 2 * half, 2 * half);
         quad(world, local, 0, 0, 1, 1, displayed(system, system->colorOf(particle)));
     }
+}
+
+void GlesRenderer::drawRenderTexture(RenderTexture* target, const Affine& world) {
+    GlTexture* texture = deviceTexture(target->getTexture());
+    const Size2& size = target->getContentSize();
+    if (!texture || size.width <= 0 || size.height <= 0) return;
+    batch_.use(stateFor(texture->name, BlendFunc()));
+    // The frame buffer's first row is the bottom of what was drawn.
+    quad(world, Rect(0, 0, size.width, size.height), 0, 1, 1, 0, displayed(target, RgbaF(1, 1, 1, 1)));
 }
 
 // ---------------------------------------------------------------------------------------- labels

@@ -55,6 +55,7 @@ public:
     void drawLabel(Label* label, const Affine& world) override;
     void drawShapes(DrawNode* shapes, const Affine& world) override;
     void drawParticles(ParticleSystem* particles, const Affine& world) override;
+    void drawRenderTexture(RenderTexture* target, const Affine& world) override;
 
     void pushClip(ClippingNode* clip, const Affine& world) override;
     void pushClipRect(const Rect& rect, const Affine& world) override;
