@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchPlayers.h"
 #include "core/GameConfig.h"
 #include "core/UserEpisode.h"
 #include "core/UserInfo.h"
@@ -17,23 +18,6 @@
 #include "map/StagePicture.h"
 
 namespace {
-
-// A player who cleared every stage up to the middle of the episode.
-void playerOn(int episode) {
-    UserInfo::destroyInstance();
-    UserInfo* user = UserInfo::getInstance();
-    const std::vector<int> stages = GameConfig::getInstance()->getEpisodeStage(episode);
-    user->bestStage = stages[stages.size() / 2];
-    for (int stage = 1; stage <= user->bestStage; ++stage) {
-        auto record = std::make_shared<UserStage>();
-        record->stage = stage;
-        record->star = 3;
-        user->stages.push_back(record);
-    }
-    loom::RefPtr<UserEpisode> current(UserEpisode::create());
-    current->episode = episode;
-    user->currentEpisode = current;
-}
 
 struct MapWorld {
     explicit MapWorld(int episode) {

@@ -60,12 +60,12 @@ file(WRITE ${GK_JVM_LSAN_SUPPRESSIONS}
 # gk_jvm_environment(<out-var>)
 # The environment a process that starts the Java VM needs: the jar, and under the sanitizers the
 # options that let the VM run. The VM handles SIGSEGV itself (implicit null checks, safepoints), so
-# AddressSanitizer leaves that signal to it.
+# AddressSanitizer leaves that signal to it; such processes may also draw (GK_DRAWING_ASAN_OPTIONS).
 function(gk_jvm_environment out)
   set(env GK_BRIDGE_JAR=${GK_BRIDGE_JAR})
   if(GK_SANITIZE)
     list(APPEND env
-      ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1
+      ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:${GK_DRAWING_ASAN_OPTIONS}
       LSAN_OPTIONS=suppressions=${GK_JVM_LSAN_SUPPRESSIONS}
       UBSAN_OPTIONS=print_stacktrace=1)
   endif()

@@ -16,6 +16,11 @@ else()
   set(GK_TEST_LIST_TIMEOUT 5)
 endif()
 
+# Under AddressSanitizer: Mesa's driver (dlopened by EGL) keeps thread-local data that the leak
+# checker cannot walk at exit, so dynamic thread-local blocks are not tracked in processes that
+# draw.
+set(GK_DRAWING_ASAN_OPTIONS intercept_tls_get_addr=0)
+
 # Where tests find their small fixtures and the built asset pack.
 set(GK_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
 set(GK_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)

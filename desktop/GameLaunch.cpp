@@ -5,12 +5,22 @@
 #include "bridge/JniHelper.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HeadlessPlayer.h"
+#include "desktop/ScreenshotTaker.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "foundation/AppActivityBridge.h"
 
 int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err, const Screenshots& screenshots) {
+    // The renderer comes first, so the pictures the game bakes while it builds its screens draw.
+    ScreenshotTaker camera(out);
+    if (!screenshots.dir.empty()) {
+        std::string error;
+        if (!camera.start(screenshots.dir, screenshots.everyFrames, &error)) {
+            err << "glimmerknot-desktop: " << error << "\n";
+            return 1;
+        }
+    }
     hook(gk::JniHelper::getEnv());
     loom::Application* application = loom::Application::getInstance();
     if (!application) {
@@ -26,8 +36,15 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         return 1;
     }
     HeadlessPlayer player(out);
+    if (camera.started())
+        player.setMilestoneHook([&camera](const std::string& name, int settle) { camera.milestone(name, settle); });
     player.look();
-    const uint64_t ran = FrameLoop::run(frames, paced, stop, [&player] { player.look(); });
+    uint64_t framesRun = 0;
+    const uint64_t ran = FrameLoop::run(frames, paced, stop, [&player, &camera, &framesRun] {
+        player.look();
+        camera.afterFrame(++framesRun);
+    });
+    camera.finish();
     application->didEnterBackground();
     out << "\n== Ran " << ran << " frame(s), " << std::fixed << std::setprecision(2)
         << loom::Director::getInstance()->getTotalTime()

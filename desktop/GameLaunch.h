@@ -5,17 +5,30 @@
 #include <atomic>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 // Starts the game through the library's load hook, as the phone's start-up glue does: the hook
 // creates the application object, the device language goes to the engine, launching finishes and
 // the frame loop runs, with a headless player printing what is on screen at each milestone and
 // pressing Play on the sign-in scene. When the host stops, the game is sent to the background
-// first, so it stores what it keeps, as when a phone puts the app away.
+// first, so it stores what it keeps, as when a phone puts the app away. With screenshots, the
+// engine draws with OpenGL ES off screen and every milestone is kept as a picture.
 class GameLaunch {
 public:
     using LoadHook = void (*)(JNIEnv* env);
 
-    // The process exit code: 0 after a clean run, 1 when the game did not start.
+    // Where pictures of the milestones go ("": none), and every how many frames one more (0: none).
+    struct Screenshots {
+        std::string dir;
+        uint64_t everyFrames = 0;
+    };
+
+    // The process exit code: 0 after a clean run, 1 when the game did not start (or screenshots
+    // were asked for and nothing can draw them).
     static int run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err, const Screenshots& screenshots);
+    static int run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
+                   std::ostream& out, std::ostream& err) {
+        return run(hook, frames, paced, stop, out, err, Screenshots());
+    }
 };

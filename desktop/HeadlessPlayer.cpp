@@ -1,7 +1,9 @@
 #include "desktop/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iomanip>
+#include <typeinfo>
 
 #include "core/GameManager.h"
 #include "core/LoginScene.h"
@@ -10,6 +12,28 @@
 #include "foundation/SpriteButton.h"
 
 namespace {
+
+// A file name for a milestone: "sign-in", "episode-map".
+std::string slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!out.empty() && out.back() != '-') {
+            out += '-';
+        }
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+// The popup's class, as its type's name reads ("StageStart").
+std::string popupName(const loom::Node* popup) {
+    std::string name = typeid(*popup).name();
+    std::size_t start = 0;
+    while (start < name.size() && std::isdigit(static_cast<unsigned char>(name[start]))) ++start;
+    return name.substr(start);
+}
 
 const char* sceneName(SceneType type) {
     switch (type) {
@@ -30,6 +54,11 @@ const char* sceneName(SceneType type) {
 
 }  // namespace
 
+void HeadlessPlayer::setMilestoneHook(HeadlessStagePlay::MilestoneHook hook) {
+    milestone_ = hook;
+    stagePlay_.setMilestoneHook(std::move(hook));
+}
+
 void HeadlessPlayer::look() {
     loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
     if (!scene) return;
@@ -45,17 +74,21 @@ void HeadlessPlayer::showScene(loom::Scene* scene) {
     shownAt_ = director->getTotalTime();
     shownPopupTags_.clear();
     ++scenesShown_;
-    out_ << "\n== " << sceneName(GameManager::getInstance()->getCurrentSceneType()) << " scene, frame "
-         << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2) << shownAt_ << " s):\n"
+    const char* name = sceneName(GameManager::getInstance()->getCurrentSceneType());
+    out_ << "\n== " << name << " scene, frame " << director->getTotalFrames() << " (" << std::fixed
+         << std::setprecision(2) << shownAt_ << " s):\n"
          << loom::dumpTree(scene, kDumpDepth);
+    milestone(slug(name));
 }
 
 void HeadlessPlayer::showNewPopups(loom::Scene* scene) {
     const std::vector<int> open = GameManager::getInstance()->getPopupTags();
     for (int tag : open) {
         if (std::find(shownPopupTags_.begin(), shownPopupTags_.end(), tag) != shownPopupTags_.end()) continue;
-        if (loom::Node* popup = scene->getChildByTag(tag))
+        if (loom::Node* popup = scene->getChildByTag(tag)) {
             out_ << "\n== A popup opens over it (tag " << tag << "):\n" << loom::dumpTree(popup, kDumpDepth);
+            milestone("popup-" + popupName(popup), kPopupSettleFrames);
+        }
     }
     shownPopupTags_ = open;
 }
@@ -67,6 +100,7 @@ void HeadlessPlayer::pressPlayWhenReady(loom::Scene* scene) {
     if (loom::Director::getInstance()->getTotalTime() - shownAt_ < kSecondsBeforePlay) return;
     pressedPlay_ = true;
     out_ << "\n== The player taps Play.\n";
+    milestone("sign-in-taps-play");
     tap(login->getPlayButton());
 }
 

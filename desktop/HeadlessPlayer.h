@@ -20,7 +20,12 @@ public:
     // How deep a scene's tree is printed: enough for every picture, button and caption.
     static constexpr int kDumpDepth = 5;
 
+    // A popup drops in and settles in about half a second.
+    static constexpr int kPopupSettleFrames = 40;
+
     explicit HeadlessPlayer(std::ostream& out) : out_(out), stagePlay_(out) {}
+    // Told of every milestone printed (the host's screenshots).
+    void setMilestoneHook(HeadlessStagePlay::MilestoneHook hook);
 
     // Call once the game has launched, then after every frame.
     void look();
@@ -34,7 +39,12 @@ private:
     void pressPlayWhenReady(loom::Scene* scene);
     void tap(loom::Node* button);
 
+    void milestone(const std::string& name, int settleFrames = 0) {
+        if (milestone_) milestone_(name, settleFrames);
+    }
+
     std::ostream& out_;
+    HeadlessStagePlay::MilestoneHook milestone_;
     loom::RefPtr<loom::Scene> shownScene_;
     double shownAt_ = 0;
     std::vector<int> shownPopupTags_;

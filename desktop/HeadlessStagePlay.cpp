@@ -92,6 +92,7 @@ void HeadlessStagePlay::keepTheLanguage(loom::Scene* scene) {
     if (!close) return;
     keptLanguage_ = true;
     out_ << "\n== The player keeps the language.\n";
+    milestone("language-choice");
     tap(close);
 }
 
@@ -139,6 +140,7 @@ void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt)
     if (!pot) return;
     tappedPot_ = true;
     out_ << "\n== The player taps stage " << pot->stage << " on the map.\n";
+    milestone("map-taps-stage-" + std::to_string(pot->stage));
     tap(pot->button.get());
 }
 
@@ -157,6 +159,7 @@ bool HeadlessStagePlay::followMapTutorial(loom::Scene* scene) {
         point = loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
     }
     out_ << "\n== The player follows the tutorial over the map.\n";
+    milestone("map-tutorial");
     loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
     input->queue(loom::TouchEvent::Phase::Began, 0, point);
     input->queue(loom::TouchEvent::Phase::Ended, 0, point);
@@ -175,6 +178,7 @@ void HeadlessStagePlay::tapStageCardPlayWhenReady(loom::Scene* scene) {
     if (now - cardSeenAt_ < kSecondsBeforeTap) return;
     tappedPlay_ = true;
     out_ << "\n== The player taps Play on the card of stage " << card->stage << ".\n";
+    milestone("stage-card-" + std::to_string(card->stage));
     tap(play);
 }
 
@@ -195,6 +199,12 @@ void HeadlessStagePlay::paintBoard() {
         }
     }
     if (strokes_.empty()) return;
+    // Halfway through the first step: the board mid-play.
+    if (!shownMidPlay_ && strokesPlanned_ > 1 && strokes_.size() <= strokesPlanned_ / 2) {
+        shownMidPlay_ = true;
+        out_ << "\n== The board halfway through its first step.\n";
+        milestone("board-mid-play");
+    }
     const Stroke stroke = strokes_.front();
     strokes_.erase(strokes_.begin());
     loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
@@ -227,9 +237,11 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
             strokes_.push_back(stroke);
         }
     ++stepsPainted_;
+    strokesPlanned_ = strokes_.size();
     const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
     out_ << "\n== The player paints step " << kStepNames[step - 1] << " of stage " << info->stage << " ("
          << half << " x " << half << "): " << strokes_.size() << " strokes.\n";
+    milestone(std::string("board-step-") + kStepNames[step - 1]);
 }
 
 // One tap on the first cell the page still waits for, or on the clue corner (a touch the board
@@ -275,8 +287,10 @@ void HeadlessStagePlay::lookForResult(loom::Scene* scene) {
     if (popupOf<StageComplete>(scene)) {
         out_ << "\n== The stage is cleared; the player stops here.\n";
         finished_ = true;
+        milestone("result-card-cleared", kResultSettleFrames);
     } else if (popupOf<StageFailed>(scene)) {
         out_ << "\n== The stage is failed; the player stops here.\n";
         finished_ = true;
+        milestone("result-card-failed", kResultSettleFrames);
     }
 }

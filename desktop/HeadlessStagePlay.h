@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -19,8 +21,15 @@ public:
     // A player looks at a new screen this long before tapping.
     static constexpr double kSecondsBeforeTap = 2.0;
     static constexpr int kFramesPerStroke = 4;
+    // The result card drops in and its stars and counters run for about a second.
+    static constexpr int kResultSettleFrames = 90;
+
+    // Told of every milestone printed, with a short name and how many frames the screen needs
+    // to settle before a picture of it shows what the player sees (the host's screenshots).
+    using MilestoneHook = std::function<void(const std::string& name, int settleFrames)>;
 
     explicit HeadlessStagePlay(std::ostream& out) : out_(out) {}
+    void setMilestoneHook(MilestoneHook hook) { milestone_ = std::move(hook); }
 
     // After every frame, with the running scene and the time it was shown.
     void look(loom::Scene* scene, double sceneShownAt);
@@ -41,7 +50,12 @@ private:
     bool followTutorial(BoardMain* board);
     void lookForResult(loom::Scene* scene);
 
+    void milestone(const std::string& name, int settleFrames = 0) {
+        if (milestone_) milestone_(name, settleFrames);
+    }
+
     std::ostream& out_;
+    MilestoneHook milestone_;
     bool keptLanguage_ = false;
     bool tappedPot_ = false;
     bool tappedPlay_ = false;
@@ -50,6 +64,8 @@ private:
     loom::RefPtr<BoardMain> plannedBoard_;
     std::vector<Stroke> strokes_;
     int framesToNextStroke_ = 0;
+    std::size_t strokesPlanned_ = 0;
+    bool shownMidPlay_ = false;
     int stepsPainted_ = 0;
     bool backToFill_ = false;
     double lastTutorialTap_ = -1;

@@ -32,6 +32,17 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
                 *error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
                 return false;
             }
+        } else if (argument == "--screenshots") {
+            if (!hasValue || arguments[i + 1].empty()) {
+                *error = "--screenshots needs the folder the pictures go to";
+                return false;
+            }
+            screenshotDir = arguments[++i];
+        } else if (argument == "--screenshot-every") {
+            if (!hasValue || !parseFrameCount(arguments[++i], &screenshotEvery)) {
+                *error = "--screenshot-every needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
+                return false;
+            }
         } else if (argument == "--config") {
             if (!hasValue || arguments[i + 1].empty()) {
                 *error = "--config needs the path of a config file";
@@ -43,14 +54,24 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
             return false;
         }
     }
+    if (screenshotEvery > 0 && screenshotDir.empty()) {
+        *error = "--screenshot-every needs --screenshots DIR";
+        return false;
+    }
     return true;
 }
 
 const char* HostOptions::usage() {
-    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--help]\n"
+    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline]\n"
+           "                           [--screenshots DIR [--screenshot-every N]] [--help]\n"
            "  --frames N     run N frames as fast as possible, then stop (scripted runs)\n"
            "  --config PATH  settings file (default: $GK_CONFIG, else glimmerknot.conf in the\n"
            "                 writable directory when it exists)\n"
            "  --offline      start with the activity's network switch off\n"
+           "  --screenshots DIR\n"
+           "                 draw with OpenGL ES off screen and save a PNG of every milestone the\n"
+           "                 host prints (DIR is made when missing)\n"
+           "  --screenshot-every N\n"
+           "                 with --screenshots, also a PNG every N frames\n"
            "Without --frames the host runs at 60 frames per second until the game ends or Ctrl-C.\n";
 }

@@ -11,6 +11,10 @@ public:
     uint64_t frames = 0;
     std::string configPath;
     bool offline = false;
+    // Where the pictures of what the player sees go ("": none).
+    std::string screenshotDir;
+    // With a screenshot folder: also a picture every this many frames (0: only the milestones).
+    uint64_t screenshotEvery = 0;
     bool help = false;
 
     // False with `error` set for anything it does not understand.

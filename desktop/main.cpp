@@ -106,5 +106,6 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no " << gk::kLoadHookSymbol << "\n";
         return 1;
     }
-    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr);
+    GameLaunch::Screenshots screenshots{options.screenshotDir, options.screenshotEvery};
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots);
 }

@@ -1,7 +1,8 @@
-// Draws every picture of the picture list except the jigsaw pictures: placeholders in a flat
-// colour per folder with the file's short name on them, the jigsaw side masks and outlines the
-// pieces are cut with, and the particle textures. Usage:
-//   gk_placeholders --list pictures.tsv --font LABEL_FONT --out PACK_DIR
+// Draws every picture of the picture list except the jigsaw pictures: placeholders drawn by their
+// role on screen (picture_roles.tsv: buttons, panels, frames, icons, cells, ...), the jigsaw side
+// masks and outlines the pieces are cut with, and the particle textures. Usage:
+//   gk_placeholders --list pictures.tsv --roles picture_roles.tsv --font LABEL_FONT
+//                   --symbols SYMBOL_FONT --out PACK_DIR
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,61 +10,15 @@
 #include <string>
 
 #include "lib/Bitmap.h"
+#include "lib/CommandLine.h"
 #include "lib/FontRenderer.h"
 #include "lib/PictureList.h"
-#include "lib/CommandLine.h"
+#include "lib/PictureRoles.h"
+#include "lib/RoleArt.h"
 
 using namespace gkt;
 
 namespace {
-
-Rgba folderColour(const std::string& path) {
-    const std::string folder = path.substr(0, path.find_last_of('/'));
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : folder) hash = (hash ^ c) * 16777619u;
-    const float hue = (hash % 360) / 60.0f, s = 0.45f, v = 0.88f;
-    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    auto channel = [&](float f) { return static_cast<uint8_t>((f + m) * 255.0f + 0.5f); };
-    return {channel(r), channel(g), channel(b), 255};
-}
-
-std::string shortName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    return name.substr(0, name.find_last_of('.'));
-}
-
-Bitmap drawLabel(const PictureEntry& entry, const FontRenderer& font) {
-    const Rgba fill = folderColour(entry.path), ink = {40, 30, 30, 255};
-    Bitmap picture(entry.width, entry.height, fill);
-    const int border = std::max(1, std::min(entry.width, entry.height) / 40);
-    picture.strokeRect(0, 0, entry.width, entry.height, border, {70, 60, 60, 255});
-    if (entry.kind == "sheet") {
-        // Each frame gets its own number, so a running animation shows it steps.
-        const int columns = entry.width / entry.frameWidth, rows = entry.height / entry.frameHeight;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const int x = c * entry.frameWidth, y = r * entry.frameHeight;
-                picture.strokeRect(x, y, entry.frameWidth, entry.frameHeight, 1, {70, 60, 60, 255});
-                font.drawCentred(picture, shortName(entry.path), x + 2, y + 2, entry.frameWidth - 4,
-                                 entry.frameHeight / 2 - 2, ink, 28);
-                font.drawCentred(picture, std::to_string(r * columns + c), x + 2, y + entry.frameHeight / 2,
-                                 entry.frameWidth - 4, entry.frameHeight / 2 - 2, ink, 28);
-            }
-        return picture;
-    }
-    const int pad = border + 1;
-    font.drawCentred(picture, shortName(entry.path), pad, pad, entry.width - 2 * pad, entry.height - 2 * pad, ink, 40);
-    return picture;
-}
 
 // Jigsaw side art: four of these, one per side, make a piece around a square cell. A tab is a
 // disc pushed out of the side's middle, a hole the same disc pressed in, so neighbours fit.
@@ -118,11 +73,12 @@ Bitmap drawPiece(const PictureEntry& entry) {
     const int samples = 4;
     for (int y = 0; y < entry.height; ++y)
         for (int x = 0; x < entry.width; ++x) {
+            // Each pixel belongs to the cone of its centre, so the four sides meet without a seam.
+            if (!shape.inCone(x + 0.5f, y + 0.5f)) continue;
             int hits = 0;
             for (int sy = 0; sy < samples; ++sy)
                 for (int sx = 0; sx < samples; ++sx) {
                     const float px = x + (sx + 0.5f) / samples, py = y + (sy + 0.5f) / samples;
-                    if (!shape.inCone(px, py)) continue;
                     if (!outline) {
                         hits += shape.inside(px, py);
                         continue;
@@ -138,7 +94,9 @@ Bitmap drawPiece(const PictureEntry& entry) {
                 }
             if (hits == 0) continue;
             const float cover = static_cast<float>(hits) / (samples * samples);
-            const Rgba colour = outline ? Rgba{92, 62, 32, 255} : Rgba{255, 255, 255, 255};
+            // Masks only count by their alpha when pieces are cut; the board shows them as they
+            // are, so they are the board's cream.
+            const Rgba colour = outline ? Rgba{92, 62, 32, 255} : Rgba{250, 240, 214, 255};
             picture.setPixel(x, y, {colour.r, colour.g, colour.b, static_cast<uint8_t>(255 * cover + 0.5f)});
         }
     return picture;
@@ -171,28 +129,35 @@ Bitmap drawParticle(const PictureEntry& entry) {
 
 int main(int argc, char** argv) {
     const char* list = gkt::argument(argc, argv, "--list");
+    const char* rolesFile = gkt::argument(argc, argv, "--roles");
     const char* font = gkt::argument(argc, argv, "--font");
+    const char* symbolFont = gkt::argument(argc, argv, "--symbols");
     const char* out = gkt::argument(argc, argv, "--out");
-    if (!list || !font || !out) {
-        std::fprintf(stderr, "usage: %s --list pictures.tsv --font FONT --out DIR\n", argv[0]);
+    if (!list || !rolesFile || !font || !symbolFont || !out) {
+        std::fprintf(stderr, "usage: %s --list pictures.tsv --roles picture_roles.tsv --font FONT --symbols FONT --out DIR\n",
+                     argv[0]);
         return 2;
     }
     std::vector<PictureEntry> entries;
+    std::vector<PictureRole> roles;
     std::string error;
-    if (!loadPictureList(list, &entries, &error)) {
+    if (!loadPictureList(list, &entries, &error) || !loadPictureRoles(rolesFile, &roles, &error)) {
         std::fprintf(stderr, "gk_placeholders: %s\n", error.c_str());
         return 1;
     }
-    const FontRenderer labels(font);
-    if (!labels.ok()) {
-        std::fprintf(stderr, "gk_placeholders: cannot open font %s\n", font);
+    const FontRenderer words(font), symbols(symbolFont);
+    if (!words.ok() || !symbols.ok()) {
+        std::fprintf(stderr, "gk_placeholders: cannot open font %s or %s\n", font, symbolFont);
         return 1;
     }
+    const RoleArt art(symbols, words);
     for (const auto& entry : entries) {
         if (entry.kind == "jigsaw") continue;
+        const PictureRole* role = roleFor(roles, entry.path);
         const Bitmap picture = entry.kind == "piece"      ? drawPiece(entry)
                                : entry.kind == "particle" ? drawParticle(entry)
-                                                          : drawLabel(entry, labels);
+                               : role                     ? art.draw(entry, *role)
+                                                          : art.drawLabel(entry);
         const std::string path = std::string(out) + "/" + entry.path;
         const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
         if (!(jpeg ? picture.saveJpeg(path) : picture.savePng(path))) {

@@ -68,6 +68,7 @@ void Director::reset() {
     d->touchInput_ = std::make_unique<TouchInput>();
     d->view_ = nullptr;
     d->renderer_ = nullptr;
+    d->drawsEveryFrame_ = true;
     d->animationInterval_ = 1.0 / 60;
     d->totalTime_ = 0;
     d->deltaTime_ = 0;
@@ -140,16 +141,21 @@ void Director::mainLoop(double dt) {
     if (nextScene_) setNextScene();
     touchInput_->flush();
     scheduler_->update(float(dt));
-    if (renderer_ && runningScene_) {
-        renderer_->beginFrame();
-        runningScene_->visit(renderer_, Affine::identity());
-        renderer_->endFrame();
-    }
+    if (drawsEveryFrame_) drawScene();
     ++frames_;
     totalTime_ += dt;
     deltaTime_ = 0;
     AutoreleasePool::current().drain();
     runFrameEndHooks();
+}
+
+void Director::drawScene() {
+    if (!renderer_ || !runningScene_) return;
+    // The scene stays alive even if drawing were to drop the last other reference.
+    RefPtr<Scene> scene = runningScene_;
+    renderer_->beginFrame();
+    scene->visit(renderer_, Affine::identity());
+    renderer_->endFrame();
 }
 
 void Director::setGLView(GLView* view) { view_ = view; }

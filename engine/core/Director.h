@@ -81,6 +81,14 @@ public:
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // Draws the running scene with the renderer as the frame does, without running a frame (a
+    // screenshot of what is on screen now). Nothing without a renderer or a scene.
+    void drawScene();
+    // Whether every frame draws the scene (on by default). A host that nobody watches (the
+    // off-screen screenshots) turns it off and draws only the frames it keeps; render textures
+    // still draw whenever the game renders into them.
+    void setDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
+    bool drawsEveryFrame() const { return drawsEveryFrame_; }
 
 private:
     Director();
@@ -97,6 +105,7 @@ private:
     RefPtr<Scene> nextScene_;
     RefPtr<GLView> view_;
     Renderer* renderer_ = nullptr;
+    bool drawsEveryFrame_ = true;
     double animationInterval_ = 1.0 / 60;
     double totalTime_ = 0;
     float deltaTime_ = 0;

@@ -378,7 +378,10 @@ void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(thi
 
 void Node::visit(Renderer* renderer, const Affine& parentTransform) {
     if (!visible_) return;
-    Affine world = parentTransform * getNodeToParentTransform();
+    visitContent(renderer, parentTransform * getNodeToParentTransform());
+}
+
+void Node::visitContent(Renderer* renderer, const Affine& world) {
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world);
     draw(renderer, world);

@@ -183,12 +183,15 @@ public:
     // --- drawing
     // Visits the subtree in drawing order: children below zero, this node, the others.
     virtual void visit(Renderer* renderer, const Affine& parentTransform);
+    // Hands this node to the renderer; each kind of node calls the renderer's call for its kind.
     virtual void draw(Renderer* renderer, const Affine& transform);
 
     // Incremented whenever any tree, order or visibility changes, so listeners can cache order.
     static unsigned long long treeVersion() { return s_treeVersion; }
 
 protected:
+    // The children below zero, this node, then the others, with this node's world transform.
+    void visitContent(Renderer* renderer, const Affine& world);
     void markTreeChanged() { ++s_treeVersion; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);

@@ -1,6 +1,7 @@
 #include "engine/nodes/ClippingNode.h"
 
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 
 namespace loom {
 
@@ -36,6 +37,15 @@ void ClippingNode::setStencil(Node* stencil) {
 
 void ClippingNode::setAlphaThreshold(float threshold) {
     alphaThreshold_ = threshold < 0 ? 0 : threshold > 1 ? 1 : threshold;
+}
+
+void ClippingNode::visit(Renderer* renderer, const Affine& parentTransform) {
+    if (!visible_) return;
+    Affine world = parentTransform * getNodeToParentTransform();
+    if (!renderer) return;
+    renderer->pushClip(this, world);
+    visitContent(renderer, world);
+    renderer->popClip();
 }
 
 void ClippingNode::onEnter() {

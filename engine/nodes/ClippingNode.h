@@ -25,6 +25,9 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
+    // The stencil first, then the children inside (or, inverted, outside) it.
+    void visit(Renderer* renderer, const Affine& parentTransform) override;
+
     void onEnter() override;
     void onEnterTransitionFinished() override;
     void onExit() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 
 namespace loom {
 
@@ -24,6 +25,10 @@ bool ColorLayer::init(const Rgba8& color, float width, float height) {
 void ColorLayer::setRgba(const Rgba8& color) {
     setColor(color.rgb());
     setOpacity(color.a);
+}
+
+void ColorLayer::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawColorLayer(this, transform);
 }
 
 std::string ColorLayer::describeExtra() const {

@@ -20,6 +20,8 @@ public:
     void changeWidth(float width) { setContentSize(Size2(width, getContentSize().height)); }
     void changeHeight(float height) { setContentSize(Size2(getContentSize().width, height)); }
     void changeWidthAndHeight(float width, float height) { setContentSize(Size2(width, height)); }
+
+    void draw(Renderer* renderer, const Affine& transform) override;
 };
 
 }  // namespace loom

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 
 namespace loom {
 
@@ -43,6 +44,10 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const RgbaF& color) {
     shape.points = {from, to};
     shape.fill = color;
     shapes_.push_back(std::move(shape));
+}
+
+void DrawNode::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawShapes(this, transform);
 }
 
 std::string DrawNode::describeExtra() const {

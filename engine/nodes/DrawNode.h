@@ -39,6 +39,8 @@ public:
     float getLineWidth() const { return lineWidth_; }
     const std::vector<DrawShape>& getShapes() const { return shapes_; }
 
+    void draw(Renderer* renderer, const Affine& transform) override;
+
 private:
     float lineWidth_ = 2;
     std::vector<DrawShape> shapes_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/FontMetrics.h"
 
 namespace loom {
@@ -135,6 +136,10 @@ Vec2 Label::getLineOrigin(std::size_t index) const {
     if (vAlign_ == TextVAlignment::Center) top = (size.height + block) / 2;
     if (vAlign_ == TextVAlignment::Bottom) top = pad + block;
     return Vec2(x, top - float(index) * layout_.lineHeight);
+}
+
+void Label::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawLabel(this, transform);
 }
 
 std::string Label::describeExtra() const {

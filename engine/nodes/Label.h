@@ -83,6 +83,8 @@ public:
     // Top-left corner of a line's box in the label's own space (y up), after alignment.
     Vec2 getLineOrigin(std::size_t index) const;
 
+    void draw(Renderer* renderer, const Affine& transform) override;
+
 private:
     Label() = default;
     void relayout();

@@ -1,6 +1,7 @@
 #include "engine/nodes/NineSliceSprite.h"
 
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/TextureCache.h"
 
 namespace loom {
@@ -40,6 +41,10 @@ void NineSliceSprite::onTextureRectChanged() {
 
 std::array<NineSlicePiece, 9> NineSliceSprite::getPieces() const {
     return NineSliceLayout::layout(rect_.origin, rect_.size, capInsets_, getContentSize());
+}
+
+void NineSliceSprite::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawNineSlice(this, transform);
 }
 
 std::string NineSliceSprite::describeExtra() const {

@@ -34,6 +34,8 @@ public:
     // The nine pieces at the current size.
     std::array<NineSlicePiece, 9> getPieces() const;
 
+    void draw(Renderer* renderer, const Affine& transform) override;
+
 protected:
     void onTextureRectChanged() override;
 

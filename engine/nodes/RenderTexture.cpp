@@ -1,5 +1,6 @@
 #include "engine/nodes/RenderTexture.h"
 
+#include "engine/core/Director.h"
 #include "engine/nodes/DescribeText.h"
 #include "engine/render/Renderer.h"
 
@@ -25,6 +26,11 @@ public:
 private:
     RenderPass& pass_;
 };
+
+Renderer* drawingRenderer() {
+    Director* director = Director::peekInstance();
+    return director ? director->getRenderer() : nullptr;
+}
 }  // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
@@ -49,24 +55,39 @@ void RenderTexture::begin() {
     if (drawing_) return;
     drawing_ = true;
     passes_.emplace_back();
+    if (Renderer* renderer = drawingRenderer()) renderer->beginTarget(texture_.get(), false, RgbaF());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     if (drawing_) return;
-    begin();
+    drawing_ = true;
+    passes_.emplace_back();
     passes_.back().cleared = true;
     passes_.back().clearColor = RgbaF(r, g, b, a);
+    if (Renderer* renderer = drawingRenderer()) renderer->beginTarget(texture_.get(), true, RgbaF(r, g, b, a));
 }
 
 bool RenderTexture::render(Node* node) {
     if (!drawing_ || !node) return false;
     PassRecorder recorder(passes_.back());
     node->visit(&recorder, Affine::identity());
+    if (Renderer* renderer = drawingRenderer()) node->visit(renderer, Affine::identity());
     return true;
 }
 
 void RenderTexture::end() {
+    if (!drawing_) return;
     drawing_ = false;
+    if (Renderer* renderer = drawingRenderer()) renderer->endTarget();
+}
+
+void RenderTexture::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawRenderTexture(this, transform);
+}
+
+bool RenderTexture::readPixels(DecodedImage& out) const {
+    Renderer* renderer = drawingRenderer();
+    return renderer && renderer->readTarget(texture_.get(), out);
 }
 
 std::string RenderTexture::describeExtra() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/services/ImageDecoder.h"
 #include "engine/services/Texture.h"
 
 namespace loom {
@@ -28,9 +29,12 @@ struct RenderPass {
 };
 
 // Draws nodes into a texture once, so a composed picture (a painted cell, a jigsaw piece, the board
-// background) becomes a single texture that sprites show. Headless it keeps its size and a record
-// of every pass; the pixels come with the renderer. Use: begin or beginWithClear, render the nodes
-// (each placed by its own position, in texture pixels from the bottom-left), end.
+// background) becomes a single texture that sprites show. It always keeps its size and a record
+// of every pass; when the director has a drawing renderer, the passes are also drawn into the
+// texture there and then (a frame buffer on the graphics device), so sprites show the pixels and
+// `readPixels` reads them back. Use: begin or beginWithClear, render the nodes (each placed by its
+// own position, in texture pixels from the bottom-left), end. Like every drawn frame buffer, the
+// texture holds its bottom row first: a sprite shows it upright when flipped vertically.
 class RenderTexture : public Node {
 public:
     // Sizes are whole pixels; null when either is not positive.
@@ -52,6 +56,12 @@ public:
     PixelFormat getPixelFormat() const { return format_; }
     DepthStencilFormat getDepthStencilFormat() const { return depthStencil_; }
     const std::vector<RenderPass>& getPasses() const { return passes_; }
+    // What was drawn, rows from the top (upright), straight alpha; false without a drawing
+    // renderer, or when nothing has been drawn yet.
+    bool readPixels(DecodedImage& out) const;
+
+    // Placed in a scene, it shows its texture upright over its content size.
+    void draw(Renderer* renderer, const Affine& transform) override;
 
 private:
     RefPtr<Texture> texture_;

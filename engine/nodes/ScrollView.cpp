@@ -9,6 +9,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 
 namespace loom {
 
@@ -464,6 +465,19 @@ std::string ScrollView::describeExtra() const {
     out += buffer;
     if (bounce_) out += " bounce";
     return out;
+}
+
+void ScrollView::visit(Renderer* renderer, const Affine& parentTransform) {
+    if (!visible_ || !renderer) return;
+    Affine world = parentTransform * getNodeToParentTransform();
+    if (!clipping_) {
+        visitContent(renderer, world);
+        return;
+    }
+    const Size2& size = getContentSize();
+    renderer->pushClipRect(Rect(0, 0, size.width, size.height), world);
+    visitContent(renderer, world);
+    renderer->popClip();
 }
 
 bool ScrollView::isClippedAway(const Node* node, const Vec2& world) {

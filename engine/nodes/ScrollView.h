@@ -131,6 +131,8 @@ public:
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return getChildren().size(); }
 
+    // With clipping on, the children show only inside the view.
+    void visit(Renderer* renderer, const Affine& parentTransform) override;
     void update(float dt) override;
     void onEnter() override;
 

@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/nodes/DescribeText.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/SpriteFrameCache.h"
 #include "engine/services/TextureCache.h"
 
@@ -100,6 +101,10 @@ std::string Sprite::describeSprite() const {
         out += std::string(" blend=") + blendFactorName(blend_.src) + "," + blendFactorName(blend_.dst);
     }
     return out;
+}
+
+void Sprite::draw(Renderer* renderer, const Affine& transform) {
+    if (renderer) renderer->drawSprite(this, transform);
 }
 
 std::string Sprite::describeExtra() const {

@@ -55,6 +55,8 @@ public:
     void setBlendFunc(BlendFactor src, BlendFactor dst) { blend_ = BlendFunc{src, dst}; }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
+    void draw(Renderer* renderer, const Affine& transform) override;
+
 protected:
     // Called after the texture or its rectangle changed; a plain sprite takes the rectangle's size.
     virtual void onTextureRectChanged();

@@ -49,6 +49,7 @@ bool FontMetrics::hasFace(const std::string& fontFile) {
 
 void FontMetrics::purge() {
     faces_.clear();
+    ++generation_;
 }
 
 }  // namespace loom

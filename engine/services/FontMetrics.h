@@ -38,6 +38,8 @@ public:
     bool hasFace(const std::string& fontFile);
     // Forgets every face and every missing file (tests, or after the asset search paths change).
     void purge();
+    // Counts the purges, so whoever keeps something per face (the renderer's glyphs) lets it go.
+    unsigned generation() const { return generation_; }
 
 private:
     FontMetrics();
@@ -45,6 +47,7 @@ private:
     const FontFace* faceFor(const std::string& fontFile);
 
     std::unordered_map<std::string, std::unique_ptr<FontFace>> faces_;  // null: missing or unreadable
+    unsigned generation_ = 0;
 };
 
 }  // namespace loom

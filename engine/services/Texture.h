@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,14 @@
 #include "engine/core/Types.h"
 
 namespace loom {
+
+// What a renderer keeps of a texture on the graphics device (its name there, a frame buffer for a
+// render target). The texture owns it, so it is released when the last holder of the texture
+// (the texture cache, a sprite) lets go.
+class TextureHandle {
+public:
+    virtual ~TextureHandle() = default;
+};
 
 // A picture the scene can show: its size in pixels and, for decoded images, its pixels as RGBA
 // rows from the top. A render target's texture has a size and no pixels until a renderer draws.
@@ -29,11 +38,16 @@ public:
     // The pixel at (x, y) counted from the top-left; transparent black outside or without pixels.
     Rgba8 pixelAt(int x, int y) const;
 
+    // The renderer's copy on the graphics device, made when the texture is first drawn.
+    TextureHandle* getDeviceHandle() const { return device_.get(); }
+    void setDeviceHandle(std::unique_ptr<TextureHandle> handle) { device_ = std::move(handle); }
+
 private:
     Texture() = default;
     std::string key_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
+    std::unique_ptr<TextureHandle> device_;
 };
 
 }  // namespace loom

@@ -47,4 +47,34 @@ TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
     }
 }
 
+TEST(HostOptionsTest, ScreenshotOptionsNameAFolderAndAFrameCount) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool ok;
+        std::string dir;
+        uint64_t every;
+    } cases[] = {
+        {{"--screenshots", "shots"}, true, "shots", 0},
+        {{"--screenshots", "/tmp/a b", "--screenshot-every", "30", "--frames", "90"}, true, "/tmp/a b", 30},
+        {{"--screenshot-every", "30", "--screenshots", "shots"}, true, "shots", 30},
+        {{"--screenshots"}, false, "", 0},
+        {{"--screenshots", ""}, false, "", 0},
+        {{"--screenshot-every", "30"}, false, "", 0},
+        {{"--screenshots", "shots", "--screenshot-every", "0"}, false, "", 0},
+        {{"--screenshots", "shots", "--screenshot-every"}, false, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += argument + " ";
+        SCOPED_TRACE(line);
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.arguments, &error), c.ok) << error;
+        EXPECT_EQ(error.empty(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(options.screenshotDir, c.dir);
+        EXPECT_EQ(options.screenshotEvery, c.every);
+    }
+}
+
 }  // namespace

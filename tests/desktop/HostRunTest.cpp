@@ -90,6 +90,42 @@ TEST_F(HostRunTest, WithoutAConnectionOrAServerPlayGoesOnToTheMapFromTheLocalSto
     }
 }
 
+#ifdef GK_HOST_DRAWS
+TEST_F(HostRunTest, ScreenshotsKeepEveryMilestoneAsAPicture) {
+    const fs::path shots = dir_ / "shots";
+    HostResult result =
+        runHost("--frames 400 --offline --screenshots '" + shots.string() + "' --screenshot-every 150");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // The milestones the host prints, in their order, then every 150th frame.
+    const char* expected[] = {"01-splash.png", "02-sign-in.png", "03-sign-in-taps-play.png", "04-episode-map.png",
+                              "frame-000150.png", "frame-000300.png"};
+    for (const char* name : expected) {
+        SCOPED_TRACE(name);
+        const fs::path picture = shots / name;
+        ASSERT_TRUE(fs::exists(picture)) << result.output;
+        // A PNG of the phone's frame: the signature, then the header's width and height.
+        const std::string bytes = readFile(picture);
+        ASSERT_GT(bytes.size(), 24u);
+        EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        auto word = [&bytes](std::size_t at) {
+            return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
+                   (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
+        };
+        EXPECT_EQ(word(16), 720u);
+        EXPECT_EQ(word(20), 1280u);
+        EXPECT_NE(result.output.find("Screenshot: " + picture.string()), std::string::npos) << result.output;
+    }
+}
+#endif
+
+TEST_F(HostRunTest, AScreenshotFolderThatCannotBeMadeStopsTheHost) {
+    const fs::path blocker = dir_ / "file";
+    std::ofstream(blocker) << "not a folder";
+    HostResult result = runHost("--frames 5 --screenshots '" + (blocker / "shots").string() + "'");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("screenshot folder"), std::string::npos) << result.output;
+}
+
 TEST_F(HostRunTest, AgainstAGameServerPlaySignsInLoadsThePlayerAndOpensTheMap) {
     LoopbackGameServer server;
     server.setDefault("mobile/connect", ServerReply::json(R"({"packet_status":0,"useridx":"31",)"

@@ -156,6 +156,51 @@ TEST_F(ParticleSystemTest, ASystemWithoutAnEndRunsUntilStoppedAndAMissingPicture
     EXPECT_FALSE(glow->isActive());
 }
 
+TEST_F(ParticleSystemTest, ParticlesComeAtTheRateUpToTheMostAndLiveOutTheirLifespan) {
+    const struct {
+        const char* name;
+        float rate;
+        int most;
+        std::size_t afterHalfASecond;
+    } cases[] = {
+        {"at the rate", 60, 100, 30},
+        {"never more than the most", 1000, 50, 50},
+        {"a rate far beyond any frame", 1e30f, 20, 20},
+        {"none without a rate", 0, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loom::Scene* scene = runScene();
+        ParticleConfig config;
+        config.duration = 0.5f;
+        config.emissionRate = c.rate;
+        config.maxParticles = c.most;
+        config.lifespan = 1;
+        config.speed = 100;
+        config.angle = 90;
+        config.startSize = 10;
+        config.endSize = 2;
+        config.startColor = RgbaF(1, 1, 1, 1);
+        config.endColor = RgbaF(1, 0, 0, 0);
+        ParticleSystem* burst = ParticleSystem::createWithConfig(config);
+        scene->addChild(burst);
+        frames(30);
+        EXPECT_EQ(burst->getParticles().size(), c.afterHalfASecond);
+        EXPECT_FALSE(burst->isActive());
+        if (!burst->getParticles().empty()) {
+            // The first ones have flown up for half a second, halfway through their lives.
+            const loom::Particle& first = burst->getParticles().front();
+            EXPECT_NEAR(first.position.y, 50, 2);
+            EXPECT_NEAR(burst->sizeOf(first), 6, 0.3f);
+            EXPECT_NEAR(burst->colorOf(first).g, 0.5f, 0.03f);
+        }
+        // Emitting has ended; the last ones born live out their second, then none is left.
+        frames(61);
+        EXPECT_TRUE(burst->getParticles().empty());
+        loom::Director::reset();
+    }
+}
+
 TEST_F(ParticleSystemTest, ItsClockStandsStillOutsideTheRunningScene) {
     writeFile("particle/short.plist", plist("<key>duration</key><real>0.1</real>"));
     loom::RefPtr<ParticleSystem> idle = ParticleSystem::create("particle/short.plist");

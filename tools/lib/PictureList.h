@@ -17,6 +17,9 @@ struct PictureEntry {
     int pieceCell = 0;                               // piece
 };
 
+// The file name without its folder and extension: "piece_out_left".
+std::string shortName(const std::string& path);
+
 // Reads tools/data/pictures.tsv; shared by the placeholder generator and the pack tests.
 bool loadPictureList(const std::string& file, std::vector<PictureEntry>* out, std::string* error);
 

@@ -21,6 +21,22 @@ bool isBlankOrComment(const std::string& line) {
 }
 }  // namespace
 
+bool readTableRows(const std::string& file,
+                   const std::function<bool(const std::vector<std::string>& fields, const std::string& where,
+                                            std::string* error)>& row,
+                   std::string* error) {
+    std::ifstream in(file);
+    if (!in) return *error = "cannot read " + file, false;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (isBlankOrComment(line)) continue;
+        if (!row(splitTabs(line), file + ":" + std::to_string(lineNumber) + ": ", error)) return false;
+    }
+    return true;
+}
+
 bool SubjectCatalogue::load(const std::string& subjectsFile, const std::string& pixelArtFile,
                             const std::string& sizesFile, std::string* error) {
     std::ifstream subjects(subjectsFile);

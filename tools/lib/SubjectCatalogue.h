@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,5 +47,13 @@ private:
 };
 
 std::vector<std::string> splitTabs(const std::string& line);
+
+// Calls `row` with the tab-separated fields of every line of a data table that is neither blank
+// nor a "#" comment, and "FILE:LINE: " for its messages; stops at the first row it refuses.
+// False with the reason when the file cannot be read or a row was refused.
+bool readTableRows(const std::string& file,
+                   const std::function<bool(const std::vector<std::string>& fields, const std::string& where,
+                                            std::string* error)>& row,
+                   std::string* error);
 
 }  // namespace gkt
