@@ -153,7 +153,7 @@ void RoleArt::tab(Bitmap& b, const PictureRole& r, float x, float y, float w, fl
     const float radius = std::min(w, h) * 0.25f;
     paint.roundedBox(x, y, w, h, radius, shade(base, 1.2f), shade(base, 0.9f));
     paint.roundedBorder(x, y, w, h, radius, 3, shade(base, 0.55f));
-    const auto codes = decodeUtf8(r.detail(1, "?"));
+    const auto codes = decodeUtf8(r.detail(1, ""));
     if (!codes.empty()) paint.glyph(symbols_, codes[0], x + w / 2, y + h / 2, std::min(w, h) * 0.55f, kWhite, shade(base, 0.4f), 2);
 }
 
