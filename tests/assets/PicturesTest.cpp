@@ -99,6 +99,26 @@ TEST(PackPictures, PicturesUnderCaptionsHaveAPlainMiddle) {
     }
 }
 
+// Each frame of an animated word holds the whole word, outline included: nothing reaches the
+// frame's edges, where it would show in the neighbouring frame or be cut off.
+TEST(PackPictures, AnimatedWordsStayInsideTheirFrames) {
+    const std::string path = "images/stage/ani_completed.png";
+    const auto entries = pictureList();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&path](const auto& e) { return e.path == path; });
+    ASSERT_NE(entry, entries.end());
+    const int frameWidth = entry->frameWidth;
+    const Pixels sheet = load(path);
+    ASSERT_TRUE(sheet.data);
+    ASSERT_GT(frameWidth, 0);
+    ASSERT_EQ(sheet.width % frameWidth, 0);
+    for (int left = 0; left < sheet.width; left += frameWidth) {
+        int inked = 0;
+        for (int y = 0; y < sheet.height; ++y)
+            for (int x : {left, left + frameWidth - 1}) inked += sheet.alpha(x, y) > 0;
+        EXPECT_EQ(inked, 0) << "the frame at x " << left << " is inked at its edges";
+    }
+}
+
 // The four side masks of a piece must cover its cell, and a tab must fit its neighbour's hole.
 TEST(PackPictures, JigsawSideMasksCoverTheCellAndInterlock) {
     struct Set {
