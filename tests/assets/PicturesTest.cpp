@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "PackTestSupport.h"
@@ -59,7 +61,8 @@ TEST(PackPictures, DefaultPictureIsARealPicture) {
 struct Pixels {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
-    unsigned char alpha(int x, int y) const { return data.get()[(y * width + x) * 4 + 3]; }
+    unsigned char alpha(int x, int y) const { return at(x, y)[3]; }
+    const unsigned char* at(int x, int y) const { return data.get() + (y * width + x) * 4; }
 };
 
 Pixels load(const std::string& relative) {
@@ -67,6 +70,53 @@ Pixels load(const std::string& relative) {
     int channels = 0;
     pixels.data.reset(stbi_load(packtest::packPath(relative).c_str(), &pixels.width, &pixels.height, &channels, 4));
     return pixels;
+}
+
+// Tabs and plates that the screens write a caption on (the drawer's Inbox / Send, World / Friends
+// and Stages / Jigsaw tabs, the plate under "Artwork Completed!") leave their middle plain, so no
+// symbol or word of their own shows through the caption.
+TEST(PackPictures, PicturesUnderCaptionsHaveAPlainMiddle) {
+    const char* const captioned[] = {
+        "images/navigate/tab_inbox.png",    "images/navigate/tab_inbox_select.png",
+        "images/navigate/tab_menu.png",     "images/navigate/tab_menu_select.png",
+        "images/navigate/tab_rank_top.png", "images/navigate/tab_rank_top_select.png",
+        "images/stage/img_complete.png",
+    };
+    for (const char* path : captioned) {
+        const Pixels picture = load(path);
+        ASSERT_TRUE(picture.data) << path;
+        // Along the middle row, from a third to two thirds of the width, one colour (the fills
+        // shade from top to bottom, not across).
+        const int y = picture.height / 2;
+        const unsigned char* first = picture.at(picture.width / 3, y);
+        int mark = -1;
+        for (int x = picture.width / 3; x < picture.width * 2 / 3 && mark < 0; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(int(p[c]) - int(first[c])) > 8) mark = x;
+        }
+        EXPECT_LT(mark, 0) << path << " has a mark at " << mark << "," << y;
+    }
+}
+
+// Each frame of an animated word holds the whole word, outline included: nothing reaches the
+// frame's edges, where it would show in the neighbouring frame or be cut off.
+TEST(PackPictures, AnimatedWordsStayInsideTheirFrames) {
+    const std::string path = "images/stage/ani_completed.png";
+    const auto entries = pictureList();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&path](const auto& e) { return e.path == path; });
+    ASSERT_NE(entry, entries.end());
+    const int frameWidth = entry->frameWidth;
+    const Pixels sheet = load(path);
+    ASSERT_TRUE(sheet.data);
+    ASSERT_GT(frameWidth, 0);
+    ASSERT_EQ(sheet.width % frameWidth, 0);
+    for (int left = 0; left < sheet.width; left += frameWidth) {
+        int inked = 0;
+        for (int y = 0; y < sheet.height; ++y)
+            for (int x : {left, left + frameWidth - 1}) inked += sheet.alpha(x, y) > 0;
+        EXPECT_EQ(inked, 0) << "the frame at x " << left << " is inked at its edges";
+    }
 }
 
 // The four side masks of a piece must cover its cell, and a tab must fit its neighbour's hole.

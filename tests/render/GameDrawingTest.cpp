@@ -170,12 +170,60 @@ TEST_F(GameDrawingTest, TheTutorialShadeDarkensAllButItsHole) {
 // A list row of one colour filling its line.
 class ColourRow : public ListViewItem {
 public:
-    static ColourRow* create(const Rgba8& colour) {
+    static ColourRow* create(const Rgba8& colour, float width = 100, float height = 40) {
         auto* row = new (std::nothrow) ColourRow();
-        if (row) row->addChild(loom::ColorLayer::create(colour, 100, 40));
+        if (row) row->addChild(loom::ColorLayer::create(colour, width, height));
         return loom::finishCreate(row, row != nullptr);
     }
 };
+
+TEST_F(GameDrawingTest, TheTutorialShadeDarkensAllButItsHoleOverAListThatClippedItsRowsAndPictures) {
+    // As on the map and the stage card: a list clips its rows, a picture in a row is clipped to its
+    // own shape, panels follow, and only then the tutorial shades the screen.
+    scene->addChild(loom::ColorLayer::create(kWhite, float(width), float(height)), -1);
+    // 200 x 80 at (20, 20): rows of 60 side by side, the fourth cut at x 220, the fifth out of sight.
+    ListScrollView* list = ListScrollView::create(200, 80, 60, 5, loom::ScrollView::Direction::Horizontal, 1, 0);
+    ASSERT_NE(list, nullptr);
+    list->setPosition(20, 20);
+    for (int tag = 1; tag <= 5; ++tag) {
+        ColourRow* row = ColourRow::create(gltest::kRed, 60, 80);
+        row->setTag(tag);
+        row->setPosition(float(60 * (tag - 1)), 0);
+        list->addChild(row);
+    }
+    // The second row's picture shows only inside a 20 x 20 square at its centre (list x 90, y 40).
+    solid("photo-shape", 20, 20, kWhite);
+    loom::Sprite* shape = loom::Sprite::create("photo-shape");
+    shape->setPosition(30, 40);
+    loom::ClippingNode* photo = loom::ClippingNode::create(shape);
+    photo->setAlphaThreshold(0.05f);
+    photo->addChild(loom::ColorLayer::create(gltest::kBlue, 60, 80));
+    list->getChildByTag(2)->addChild(photo);
+    scene->addChild(list);
+    list->jumpToLeft();
+    // A panel drawn after the list, beside it.
+    loom::ColorLayer* panel = loom::ColorLayer::create(gltest::kGreen, 60, 60);
+    panel->setPosition(250, 30);
+    scene->addChild(panel);
+    // x 100..180, y 140..200.
+    scene->addChild(OneHolePage::create(loom::Rect(100, 200, 80, 60)));
+    gltest::Picture screen = frame();
+    screen.keep("tutorial-shade-over-a-list");
+    const auto shaded = [](const Rgba8& c) {
+        const auto dim = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - BaseTutorial::kShadeAlpha) / 255); };
+        return Rgba8(dim(c.r), dim(c.g), dim(c.b), 255);
+    };
+    EXPECT_TRUE(sameColour(screen.at(140, 170), kWhite)) << "the hole";
+    EXPECT_TRUE(sameColour(screen.at(10, 220), shaded(kWhite))) << "outside the hole";
+    EXPECT_TRUE(sameColour(screen.at(280, 170), shaded(kWhite)));
+    EXPECT_TRUE(sameColour(screen.at(140, 130), shaded(kWhite))) << "just below the hole";
+    EXPECT_TRUE(sameColour(screen.at(50, 60), shaded(gltest::kRed))) << "a row of the list";
+    EXPECT_TRUE(sameColour(screen.at(110, 60), shaded(gltest::kBlue))) << "the picture inside its shape";
+    EXPECT_TRUE(sameColour(screen.at(110, 80), shaded(gltest::kRed))) << "its row outside the shape";
+    EXPECT_TRUE(sameColour(screen.at(215, 60), shaded(gltest::kRed))) << "the row that hangs out";
+    EXPECT_TRUE(sameColour(screen.at(230, 60), shaded(kWhite))) << "cut at the list's edge";
+    EXPECT_TRUE(sameColour(screen.at(280, 60), shaded(gltest::kGreen))) << "the panel after the list";
+}
 
 TEST_F(GameDrawingTest, AScrollingListClipsTheRowThatHangsOutOfIt) {
     // 100 x 60: the first row whole, the second cut in half.

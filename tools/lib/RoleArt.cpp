@@ -153,7 +153,7 @@ void RoleArt::tab(Bitmap& b, const PictureRole& r, float x, float y, float w, fl
     const float radius = std::min(w, h) * 0.25f;
     paint.roundedBox(x, y, w, h, radius, shade(base, 1.2f), shade(base, 0.9f));
     paint.roundedBorder(x, y, w, h, radius, 3, shade(base, 0.55f));
-    const auto codes = decodeUtf8(r.detail(1, "?"));
+    const auto codes = decodeUtf8(r.detail(1, ""));
     if (!codes.empty()) paint.glyph(symbols_, codes[0], x + w / 2, y + h / 2, std::min(w, h) * 0.55f, kWhite, shade(base, 0.4f), 2);
 }
 
@@ -366,10 +366,11 @@ void RoleArt::word(Bitmap& b, const PictureRole& r, int x, int y, int w, int h, 
     const Rgba colour = named(r.detail(1, "orange"));
     const std::string& text = r.detail(0, "!");
     const float grow = frame == kSinglePicture ? 0.95f : 0.7f + 0.1f * float(std::min(frame, 3));
-    const int tw = int(w * grow), th = int(h * grow);
+    // A dark copy a few pixels around stands for the outline: as thick as the lettering allows
+    // (a tall frame holds no taller letters than its width lets in), and inside the frame.
+    const int band = std::max(2, std::min(w, h) / 30);
+    const int tw = std::min(int(w * grow), w - 2 * band - 2), th = std::min(int(h * grow), h - 2 * band - 2);
     const int tx = x + (w - tw) / 2, ty = y + (h - th) / 2;
-    // A dark copy a few pixels around stands for the outline.
-    const int band = std::max(2, h / 30);
     for (int dy = -band; dy <= band; dy += band)
         for (int dx = -band; dx <= band; dx += band)
             if (dx || dy) paint.text(words_, text, tx + dx, ty + dy, tw, th, shade(colour, 0.4f), th);
