@@ -21,7 +21,7 @@ void BM_PlanEveryStep(benchmark::State& state) {
     facts.allItemsUnlocked = true;
     facts.itemUnlockKind = 2;
     facts.nextStage = 21;
-    facts.brush = 5;
+    facts.hasWand = true;
     for (auto _ : state) {
         for (int step = 0; step <= PopupSequenceRules::kLastStep; ++step)
             benchmark::DoNotOptimize(PopupSequenceRules::planStep(step, facts));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "bridge/ActivityNatives.h"
 #include "bridge/JniHelper.h"
 
 namespace gk {
@@ -13,21 +14,6 @@ namespace gk {
 namespace {
 
 const char* const kActivityClass = "com/kavendrel/glimmerknot/AppActivity";
-
-struct NativeCallback {
-    const char* method;
-    const char* signature;
-    const char* symbol;
-};
-
-const NativeCallback kActivityCallbacks[] = {
-    {"onAdsCallback", "(Ljava/lang/String;IZZ)V", "Java_com_kavendrel_glimmerknot_AppActivity_onAdsCallback"},
-    {"onSignCallback", "(Z)V", "Java_com_kavendrel_glimmerknot_AppActivity_onSignCallback"},
-    {"onPurchaseCallback", "(ILjava/lang/String;)V",
-     "Java_com_kavendrel_glimmerknot_AppActivity_onPurchaseCallback"},
-    {"onFacebookCallback", "(ILjava/lang/String;)V",
-     "Java_com_kavendrel_glimmerknot_AppActivity_onFacebookCallback"},
-};
 
 std::vector<std::string> optionsFromEnvironment() {
     std::vector<std::string> options;
@@ -100,7 +86,7 @@ int JavaVmHost::registerActivityNatives(void* library) {
     jclass activity = JniHelper::findClass(env, kActivityClass);
     if (!activity) return 0;
     int bound = 0;
-    for (const NativeCallback& callback : kActivityCallbacks) {
+    for (const ActivityNative& callback : kActivityNatives) {
         void* function = dlsym(library, callback.symbol);
         if (!function) continue;
         JNINativeMethod method{const_cast<char*>(callback.method), const_cast<char*>(callback.signature),

@@ -6,6 +6,10 @@
 
 #include "engine/core/Log.h"
 
+// The VM's library is not linked into every process that carries the helper: the game library on
+// the phone and in a cross build has none, and then there is simply no VM to find.
+extern "C" JNIIMPORT jint JNICALL JNI_GetCreatedJavaVMs(JavaVM**, jsize, jsize*) __attribute__((weak));
+
 namespace gk {
 
 namespace {
@@ -121,6 +125,7 @@ void JniHelper::setJavaVM(JavaVM* vm) {
 JavaVM* JniHelper::getJavaVM() {
     if (JavaVM* vm = g_vm.load()) return vm;
     // The host and the library each carry a copy of this helper; the VM itself is process-wide.
+    if (!JNI_GetCreatedJavaVMs) return nullptr;
     JavaVM* running = nullptr;
     jsize count = 0;
     if (JNI_GetCreatedJavaVMs(&running, 1, &count) != JNI_OK || count < 1) return nullptr;

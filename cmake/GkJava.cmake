@@ -3,6 +3,19 @@
 #
 # JAVA_HOME may be unset: then the JDK is the one the `javac` on the PATH belongs to (its real
 # path, through the alternatives links), so the compiler and the VM always come from one JDK.
+#
+# A cross build has no Java VM for its target (GK_JAVA_VM is off): it takes only the JNI headers
+# from the build machine's JDK, which hold no machine code. Their one machine-dependent part,
+# linux/jni_md.h, sizes jlong by _LP64 and signs jbyte explicitly, so it is the same on x86-64 and
+# 64-bit ARM. Without the VM there is no activity jar, no desktop host and no suite that starts a VM.
+if(CMAKE_CROSSCOMPILING)
+  set(gk_java_vm_default OFF)
+else()
+  set(gk_java_vm_default ON)
+endif()
+option(GK_JAVA_VM "Build the Java activity, the desktop host and the tests that start a Java VM"
+       ${gk_java_vm_default})
+
 if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   find_program(GK_JAVAC_ON_PATH javac)
   if(GK_JAVAC_ON_PATH)
@@ -11,6 +24,23 @@ if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
     get_filename_component(JAVA_HOME "${gk_jdk_bin}" DIRECTORY)
   endif()
 endif()
+
+if(NOT GK_JAVA_VM)
+  find_path(GK_JNI_INCLUDE_DIR jni.h HINTS ${JAVA_HOME}/include $ENV{JAVA_HOME}/include
+            PATHS /usr/lib/jvm/default-java/include REQUIRED)
+  find_path(GK_JNI_MD_INCLUDE_DIR jni_md.h HINTS ${GK_JNI_INCLUDE_DIR}/linux REQUIRED)
+  set(JNI_INCLUDE_DIRS ${GK_JNI_INCLUDE_DIR} ${GK_JNI_MD_INCLUDE_DIR})
+  add_library(JNI::JNI INTERFACE IMPORTED)
+  target_include_directories(JNI::JNI INTERFACE ${JNI_INCLUDE_DIRS})
+  # Without a VM the callers find none; gk_jvm_environment and gk_add_jvm_test_suite do nothing.
+  function(gk_jvm_environment out)
+    set(${out} "" PARENT_SCOPE)
+  endfunction()
+  function(gk_add_jvm_test_suite name)
+  endfunction()
+  return()
+endif()
+
 find_package(Java 11 REQUIRED COMPONENTS Development)
 find_package(JNI REQUIRED COMPONENTS JVM)
 include(UseJava)

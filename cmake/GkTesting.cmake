@@ -1,8 +1,20 @@
 # Test and benchmark helpers shared by every folder.
 enable_testing()
 find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# A cross build has no benchmarks (see the top-level CMakeLists).
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(benchmark REQUIRED)
+endif()
 include(GoogleTest)
+
+# Under the emulator of a cross build a test (and the listing of a suite) runs many times slower.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(GK_TEST_TIMEOUT 900)
+  set(GK_TEST_LIST_TIMEOUT 60)
+else()
+  set(GK_TEST_TIMEOUT 300)
+  set(GK_TEST_LIST_TIMEOUT 5)
+endif()
 
 # Where tests find their small fixtures and the built asset pack.
 set(GK_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
@@ -22,14 +34,17 @@ function(gk_add_test_suite name)
   # Shared helpers are included as "support/...".
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # gtest_discover_tests keeps only the first entry of a list-valued ENVIRONMENT property, so the
-  # variables are set by running each test (and its listing) through `cmake -E env` instead.
+  # variables are set by running each test (and its listing) through `cmake -E env` instead; in a
+  # cross build that runs the emulator.
   if(ARG_ENVIRONMENT)
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${ARG_ENVIRONMENT})
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env ${ARG_ENVIRONMENT} ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT ${GK_TEST_LIST_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT ${GK_TEST_TIMEOUT})
 endfunction()
 
 # gk_add_benchmark(<name> SOURCES ... LIBS ...)

@@ -1,5 +1,6 @@
 #include "desktop/HeadlessStagePlay.h"
 
+#include "core/BasePopup.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/SceneFactory.h"
@@ -10,6 +11,9 @@
 #include "foundation/SpriteButton.h"
 #include "map/EpisodeMain.h"
 #include "map/EpisodeStage.h"
+#include "reward/DailyStamp.h"
+#include "reward/ItemGift.h"
+#include "reward/ItemUnlock.h"
 #include "shop/LanguagePopup.h"
 #include "stage/BaseTutorial.h"
 #include "stage/BoardItem.h"
@@ -72,6 +76,7 @@ SelectButton* modeButton(int index) {
 void HeadlessStagePlay::look(loom::Scene* scene, double sceneShownAt) {
     if (finished_ || !scene) return;
     keepTheLanguage(scene);
+    answerMapPopup(scene);
     tapPotWhenReady(scene, sceneShownAt);
     tapStageCardPlayWhenReady(scene);
     paintBoard();
@@ -90,12 +95,45 @@ void HeadlessStagePlay::keepTheLanguage(loom::Scene* scene) {
     tap(close);
 }
 
+// The newest popup over the map, once it has been up a moment and is not the stage card or the
+// language choice (those have their own steps): a reward is taken with its button once the server
+// has answered and enabled it; anything else goes away with the back key.
+void HeadlessStagePlay::answerMapPopup(loom::Scene* scene) {
+    if (tappedPlay_ || !dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag))) return;
+    const std::vector<int> tags = GameManager::getInstance()->getPopupTags();
+    auto* popup = tags.empty() ? nullptr : dynamic_cast<BasePopup*>(scene->getChildByTag(tags.back()));
+    const double now = loom::Director::getInstance()->getTotalTime();
+    if (popup) lastPopupAt_ = now;
+    if (!popup || !popup->isPopupReady() || popup == answeredPopup_.get()) return;
+    if (dynamic_cast<StageStart*>(popup) || dynamic_cast<LanguagePopup*>(popup)) return;
+    if (popup != seenPopup_.get()) {
+        seenPopup_ = popup;
+        popupSeenAt_ = now;
+    }
+    if (now - popupSeenAt_ < kSecondsBeforeTap) return;
+    SpriteButton* reward = nullptr;
+    if (auto* stamp = dynamic_cast<DailyStamp*>(popup)) reward = stamp->getReceiveButton();
+    if (auto* gift = dynamic_cast<ItemGift*>(popup)) reward = gift->getReceiveButton();
+    if (auto* unlock = dynamic_cast<ItemUnlock*>(popup)) reward = unlock->getAcceptButton();
+    if (reward) {
+        if (!reward->isEnabled() || !reward->isActuallyVisible()) return;
+        answeredPopup_ = popup;
+        out_ << "\n== The player takes the reward.\n";
+        tap(reward);
+        return;
+    }
+    answeredPopup_ = popup;
+    out_ << "\n== The player closes the popup with the back key.\n";
+    GameManager::getInstance()->backButtonHandler();
+}
+
 void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt) {
     if (tappedPot_) return;
     auto* map = dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag));
     if (!map || !GameManager::getInstance()->getPopupTags().empty()) return;
-    // The map scrolls to the player's stage first.
-    if (loom::Director::getInstance()->getTotalTime() - sceneShownAt < kSecondsBeforeTap) return;
+    // The map scrolls to the player's stage first, and one popup of its arrival may follow another.
+    const double now = loom::Director::getInstance()->getTotalTime();
+    if (now - sceneShownAt < kSecondsBeforeTap || now - lastPopupAt_ < kSecondsBeforeTap) return;
     if (followMapTutorial(scene)) return;
     EpisodeStage* pot = playablePot(map);
     if (!pot) return;

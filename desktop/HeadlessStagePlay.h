@@ -9,7 +9,8 @@
 #include "stage/BoardMain.h"
 
 // The headless player's hands past the sign-in scene: on the map it keeps the language when the
-// language choice comes up, then taps the playable stage pot,
+// language choice comes up, takes the rewards the map's arrival offers (the daily stamp, gifts, an
+// item unlock) and closes any other popup of it with the back key, then taps the playable stage pot,
 // on the stage card it taps Play, and on every step's board it paints the picture row by row, one
 // stroke along each run of filled cells, a stroke every few frames as a finger would. It plays one
 // stage; once the stage's result card is up it stops. Used by HeadlessPlayer.
@@ -31,6 +32,7 @@ private:
         std::vector<loom::Vec2> points;
     };
     void keepTheLanguage(loom::Scene* scene);
+    void answerMapPopup(loom::Scene* scene);
     void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
     bool followMapTutorial(loom::Scene* scene);
     void tapStageCardPlayWhenReady(loom::Scene* scene);
@@ -51,4 +53,8 @@ private:
     int stepsPainted_ = 0;
     bool backToFill_ = false;
     double lastTutorialTap_ = -1;
+    loom::RefPtr<loom::Node> answeredPopup_;
+    loom::RefPtr<loom::Node> seenPopup_;
+    double popupSeenAt_ = -1;
+    double lastPopupAt_ = -1;
 };

@@ -1,9 +1,6 @@
 #include "desktop/HostConfig.h"
 
-#include <cctype>
-#include <fstream>
-#include <sstream>
-
+#include "common/SettingsFile.h"
 #include "core/BuildSettings.h"
 
 namespace {
@@ -18,13 +15,6 @@ const Setting kSettings[] = {
     {"web_host", "GK_WEB_HOST"},       {"content_host", "GK_CONTENT_HOST"},
     {"fan_page", "GK_FAN_PAGE"},       {"social_graph_host", "GK_SOCIAL_GRAPH_HOST"},
 };
-
-std::string trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return std::string();
-    size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
 
 bool isWebAddress(const std::string& text) {
     return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
@@ -51,37 +41,21 @@ std::string* HostConfig::settingFor(const std::string& key) {
 }
 
 bool HostConfig::readFile(const std::string& path, std::vector<std::string>* problems) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::stringstream text;
-    text << file.rdbuf();
-    readText(text.str(), problems);
+    std::string text;
+    if (!SettingsFile::read(path, text)) return false;
+    readText(text, problems);
     return true;
 }
 
 void HostConfig::readText(const std::string& text, std::vector<std::string>* problems) {
-    // Editors on some systems start a UTF-8 file with a byte order mark.
-    const std::string byteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream lines(text.rfind(byteOrderMark, 0) == 0 ? text.substr(byteOrderMark.size()) : text);
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        std::string content = trimmed(line);
-        if (content.empty() || content[0] == '#') continue;
-        size_t equals = content.find('=');
-        if (equals == std::string::npos) {
-            // The line itself is not repeated: it may be a secret pasted without its key.
-            if (problems) problems->push_back("line " + std::to_string(number) + ": no \"key = value\"");
-            continue;
-        }
-        std::string key = trimmed(content.substr(0, equals));
-        std::string* setting = settingFor(key);
+    for (const SettingsFile::Entry& entry : SettingsFile::parse(text, problems)) {
+        std::string* setting = settingFor(entry.key);
         if (!setting) {
             if (problems)
-                problems->push_back("line " + std::to_string(number) + ": unknown key \"" + key + "\"");
+                problems->push_back("line " + std::to_string(entry.line) + ": unknown key \"" + entry.key + "\"");
             continue;
         }
-        *setting = trimmed(content.substr(equals + 1));
+        *setting = entry.value;
     }
 }
 

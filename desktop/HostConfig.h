@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PayloadCipher.h"
+
 class BuildSettings;
 
 // The secrets and hosts the game is built with, as the desktop host reads them: the defaults
@@ -11,7 +13,7 @@ class BuildSettings;
 // never writes a value to a log or the screen; problems are reported by line and key only.
 class HostConfig {
 public:
-    std::string payloadKey = "KWORMZEB";
+    std::string payloadKey = PayloadCipher::kDefaultKey;
     std::string serverEndpoint = "http://127.0.0.1:8080/api/interface.php";
     std::string webHost = "http://127.0.0.1:8080/";
     std::string contentHost = "http://127.0.0.1:8080/cdn/";

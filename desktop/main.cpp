@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "bridge/ActivityNatives.h"
 #include "bridge/JavaVmHost.h"
 #include "bridge/StandInActivity.h"
 #include "core/BuildSettings.h"
@@ -100,9 +101,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     const bool paced = options.frames == 0;
-    auto hook = reinterpret_cast<GameLaunch::LoadHook>(library.find("createApplication"));
+    auto hook = reinterpret_cast<GameLaunch::LoadHook>(library.find(gk::kLoadHookSymbol));
     if (!hook) {
-        std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no createApplication\n";
+        std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no " << gk::kLoadHookSymbol << "\n";
         return 1;
     }
     return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr);

@@ -268,8 +268,12 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
         }
         // A finger that is up belongs to nobody, whoever was skipped by a swallow or a stop: the
         // memory of its touch may come back as another finger.
-        if (finished)
-            for (Touch* touch : event->getTouches()) releaseTouch(touch);
+        if (finished) {
+            for (Touch* touch : event->getTouches()) {
+                cancelForSkippedClaimers(ones, touch);
+                releaseTouch(touch);
+            }
+        }
         if (stopped) return;
         remaining = kept;
     }
@@ -285,6 +289,20 @@ void EventDispatcher::dispatchTouch(TouchEvent* event) {
                         : phase == Phase::Ended ? l->onTouchesEnded
                                                 : l->onTouchesCancelled;
         if (handler) callOn(l, event, [&] { handler(remaining, event); });
+    }
+}
+
+void EventDispatcher::cancelForSkippedClaimers(const std::vector<RefPtr<EventListener>>& ones, Touch* touch) {
+    // A claimer the end never reached would wait for it for ever (a button would stay pressed):
+    // it hears that the touch is gone, as a cancel, since the end was someone else's.
+    TouchEvent cancelled(TouchEvent::Phase::Cancelled, {touch});
+    for (const auto& base : ones) {
+        auto* l = static_cast<TouchOneListener*>(base.get());
+        auto claim = std::find(l->claimed_.begin(), l->claimed_.end(), touch);
+        if (claim == l->claimed_.end()) continue;
+        l->claimed_.erase(claim);
+        if (!l->registered_ || !l->enabled_ || !l->onTouchCancelled) continue;
+        callOn(l, &cancelled, [&] { l->onTouchCancelled(touch, &cancelled); });
     }
 }
 

@@ -55,6 +55,7 @@ private:
     void add(EventListener* listener);
     void markRemoved(EventListener* listener);
     void releaseTouch(const Touch* touch);
+    void cancelForSkippedClaimers(const std::vector<RefPtr<EventListener>>& ones, Touch* touch);
     void compact();
     void refreshSceneOrder();
 

@@ -40,7 +40,8 @@ private:
 };
 
 // One touch at a time: a listener that answers true to began claims the touch and alone hears its
-// moves and its end. A swallowing claimer keeps the touch from listeners behind it.
+// moves and its end. A swallowing claimer keeps the touch from listeners behind it. A claimer whose
+// touch ends without reaching it (stopped or swallowed in front) hears it cancelled instead.
 class TouchOneListener : public EventListener {
 public:
     static TouchOneListener* create();

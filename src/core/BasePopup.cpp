@@ -5,7 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/PopupFit.h"
 #include "core/UserInfo.h"
-#include "core/WandCountdown.h"
+#include "core/WandTimerRule.h"
 #include "engine/Engine.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
@@ -17,6 +17,7 @@
 namespace {
 const char* const kClosePopupEvent = "close_popup";
 const char* const kResizeEvent = "update_resize";
+const char* const kUserInfoEvent = "update_userinfo";
 }  // namespace
 
 BasePopup::~BasePopup() {
@@ -243,9 +244,9 @@ void BasePopup::createUserWand() {
         wandWidget->addChild(background);
     }
     const UserInfo& user = *UserInfo::getInstance();
-    const bool unlimited = WandCountdown::kindFor(user) == WandCountdown::Kind::Unlimited;
+    const WandTimerRule::View view = WandTimerRule::of(WandTimerRule::current());
     addWandPicture("images/panels/icon_wand.png", -79, true);
-    addWandPicture("images/panels/icon_unlimited.png", -79, unlimited);
+    addWandPicture("images/panels/icon_unlimited.png", -79, view.unlimited);
     wandTimerText = TextBox::create(75, 45, "common_txt_001", 28, TEXT_CENTER);
     if (wandTimerText) {
         wandTimerText->setPosition(-2, -2);
@@ -254,12 +255,24 @@ void BasePopup::createUserWand() {
     if (TextBox* count = TextBox::create(40, 45, "common_txt_003", 30, TEXT_CENTER)) {
         count->setText(StringUtil::getItoS(user.brush));
         count->setPosition(-79, -2);
-        count->setVisible(!unlimited);
+        count->setVisible(!view.unlimited);
         wandWidget->addChild(count);
     }
     refreshWandTimer();
-    if (!WandCountdown::wandRegenerated(user)) wandRefillShown = false;
-    if (WandCountdown::counts(user)) scheduleUpdate();
+    if (!WandTimerRule::wandCameBack(user.brushTime)) wandRefillShown = false;
+    if (view.counting) scheduleUpdate();
+    listenForPlayerChanges();
+}
+
+// The count is read when the widget is built; a refresh, a gift or a purchase that changes the
+// wands while the popup is open builds it again.
+void BasePopup::listenForPlayerChanges() {
+    if (!userInfoListener)
+        userInfoListener = loom::CustomListener::create(kUserInfoEvent, [this](loom::CustomEvent*) {
+            if (wandWidget && !closing) createUserWand();
+        });
+    if (!userInfoListener->isRegistered())
+        getEventDispatcher()->addListenerWithSceneGraphPriority(userInfoListener.get(), this);
 }
 
 void BasePopup::addWandPicture(const char* path, float x, bool visible) {
@@ -271,7 +284,8 @@ void BasePopup::addWandPicture(const char* path, float x, bool visible) {
 }
 
 void BasePopup::refreshWandTimer() {
-    if (wandTimerText) wandTimerText->setText(WandCountdown::timerText(*UserInfo::getInstance()));
+    if (wandTimerText)
+        wandTimerText->setText(WandTimerRule::timerText(WandTimerRule::of(WandTimerRule::current())));
 }
 
 void BasePopup::update(float dt) {
@@ -281,8 +295,7 @@ void BasePopup::update(float dt) {
         wandClock -= kWandRefreshSeconds;
         refreshWandTimer();
     }
-    const UserInfo& user = *UserInfo::getInstance();
-    if (!WandCountdown::wandRegenerated(user)) {
+    if (!WandTimerRule::wandCameBack(UserInfo::getInstance()->brushTime)) {
         wandRefillShown = false;
         return;
     }

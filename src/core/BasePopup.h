@@ -107,9 +107,11 @@ private:
     loom::Vec2 wandPosition() const;
     void addWandPicture(const char* path, float x, bool visible);
     void refreshWandTimer();
+    void listenForPlayerChanges();
 
     loom::RefPtr<loom::TouchOneListener> touchListener;
     loom::RefPtr<loom::CustomListener> resizeListener;
+    loom::RefPtr<loom::CustomListener> userInfoListener;
     bool closing = false;
     // The wand that came back has been shown; wait for the clock to start the next period.
     bool wandRefillShown = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/PuzzleRows.h"
+#include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
@@ -24,8 +26,9 @@ const char* const kCreateStatements[] = {
     "unlock2 integer, unlock3 integer, play1count integer, play2count integer, play3count integer, "
     "play1time integer, play2time integer, play3time integer, sync integer)",
     "CREATE table IF NOT EXISTS tbl_episode (episode primary key, star, puzzle)",
-    "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (1, 0, 0)",
 };
+const char* const kFirstEpisodeInsert =
+    "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (1, 0, 0)";
 
 const char* const kJournalInsert = "INSERT OR IGNORE INTO tbl_item_use (item, count) VALUES (?, ?)";
 
@@ -52,11 +55,24 @@ const char* const kPuzzlePlayCountUpdates[] = {
     "UPDATE tbl_puzzle SET play2count=?, sync=0 WHERE stage=?",
     "UPDATE tbl_puzzle SET play3count=?, sync=0 WHERE stage=?",
 };
-const char* const kPuzzlePlayTimeUpdates[] = {
-    "UPDATE tbl_puzzle SET play1time=?, sync=0 WHERE stage=?",
-    "UPDATE tbl_puzzle SET play2time=?, sync=0 WHERE stage=?",
-    "UPDATE tbl_puzzle SET play3time=?, sync=0 WHERE stage=?",
+const char* const kPuzzleUnlocked[] = {
+    "SELECT COUNT(*) FROM tbl_puzzle WHERE stage=? AND unlock1=1",
+    "SELECT COUNT(*) FROM tbl_puzzle WHERE stage=? AND unlock2=1",
+    "SELECT COUNT(*) FROM tbl_puzzle WHERE stage=? AND unlock3=1",
 };
+
+// A row is marked as sent only while it still holds what the sync carried: one changed since
+// waits for the next sync.
+const char* const kStageSent =
+    "UPDATE tbl_stage SET sync=1 WHERE sync=0 AND stage=? AND IFNULL(episode,0)=? AND IFNULL(play1count,0)=? "
+    "AND IFNULL(play2count,0)=? AND IFNULL(play3count,0)=? AND IFNULL(play4count,0)=? AND IFNULL(star,0)=? "
+    "AND IFNULL(playtime,0)=?";
+const char* const kPuzzleSent =
+    "UPDATE tbl_puzzle SET sync=1 WHERE sync=0 AND stage=? AND IFNULL(episode,0)=? AND IFNULL(unlock1,0)=? "
+    "AND IFNULL(unlock2,0)=? AND IFNULL(unlock3,0)=? AND IFNULL(play1count,0)=? AND IFNULL(play2count,0)=? "
+    "AND IFNULL(play3count,0)=? AND IFNULL(play1time,0)=? AND IFNULL(play2time,0)=? "
+    "AND IFNULL(play3time,0)=?";
+const char* const kJournalSent = "DELETE FROM tbl_item_use WHERE rowid<=?";
 
 // The fixed statement for column 1..N, or null outside it.
 template <std::size_t N>
@@ -93,7 +109,7 @@ std::string itemUnlockKey(int kind) {
 }
 
 // Step 1..4 of a stage record; any other step reads step 1's count.
-int stagePlayCount(const UserStage& record, int step) {
+int& stagePlayCount(UserStage& record, int step) {
     switch (step) {
         case 2:
             return record.play2count;
@@ -107,7 +123,7 @@ int stagePlayCount(const UserStage& record, int step) {
 }
 
 // Size 1..3 of a jigsaw record; any other size reads size 1's.
-int puzzlePlayCount(const PuzzleStage& record, int step) {
+int& puzzlePlayCount(PuzzleStage& record, int step) {
     switch (step) {
         case 2:
             return record.play2count;
@@ -118,7 +134,7 @@ int puzzlePlayCount(const PuzzleStage& record, int step) {
     }
 }
 
-int puzzlePlayTime(const PuzzleStage& record, int step) {
+int& puzzlePlayTime(PuzzleStage& record, int step) {
     switch (step) {
         case 2:
             return record.play2time;
@@ -126,6 +142,19 @@ int puzzlePlayTime(const PuzzleStage& record, int step) {
             return record.play3time;
         default:
             return record.play1time;
+    }
+}
+
+bool puzzleUnlock(const PuzzleStage& record, int step) {
+    switch (step) {
+        case 1:
+            return record.unlock1;
+        case 2:
+            return record.unlock2;
+        case 3:
+            return record.unlock3;
+        default:
+            return false;
     }
 }
 
@@ -236,6 +265,7 @@ void DatabaseUtil::init() {
 
 void DatabaseUtil::createTables() {
     for (const char* sql : kCreateStatements) execute(sql, false);
+    execute(kFirstEpisodeInsert, false);
 }
 
 void DatabaseUtil::loadCachedSettings() {
@@ -317,22 +347,56 @@ void DatabaseUtil::answerStageStart(const rapidjson::Value& params) {
     const int step = param(params, "step");
     execute("INSERT OR IGNORE INTO tbl_stage (stage, episode, play1count, sync) VALUES (?, ?, 1, 0)",
             {stage, param(params, "episode")}, true);
-    std::shared_ptr<UserStage> record = UserInfo::getInstance()->getUserStage(stage);
-    const int64_t starts = record ? int64_t(stagePlayCount(*record, step)) + 1 : 1;
-    if (const char* update = statementFor(kStagePlayCountUpdates, step))
-        execute(update, {starts, stage}, true);
+    countStageStart(stage, step);
 }
 
 void DatabaseUtil::answerStageUpdate(const rapidjson::Value& params) {
     const int stage = param(params, "stage");
     const int64_t nextStep = int64_t(param(params, "step")) + 1;
-    std::shared_ptr<UserStage> record = UserInfo::getInstance()->getUserStage(stage);
-    const int countedStep = nextStep <= kStageSteps ? static_cast<int>(nextStep) : 1;
-    const int64_t starts = record ? int64_t(stagePlayCount(*record, countedStep)) + 1 : 1;
     execute("INSERT OR IGNORE INTO tbl_stage (stage, episode) VALUES (?, ?)",
             {stage, param(params, "episode")}, true);
-    if (const char* update = statementFor(kStagePlayCountUpdates, nextStep))
-        execute(update, {starts, stage}, true);
+    // After the last step the count goes to no column, so nothing is counted.
+    countStageStart(stage, nextStep <= kStageSteps ? static_cast<int>(nextStep) : kStageSteps + 1);
+}
+
+// One more start of the step, in the table and in the record in memory alike, so that the next
+// offline start counts on from this one. A stage memory does not know yet takes the table's row.
+void DatabaseUtil::countStageStart(int stage, int step) {
+    UserInfo* user = UserInfo::getInstance();
+    std::shared_ptr<UserStage> record = user->getUserStage(stage);
+    const int starts = record ? clampToInt(int64_t(stagePlayCount(*record, step)) + 1) : 1;
+    const char* update = statementFor(kStagePlayCountUpdates, step);
+    if (!update || !execute(update, {starts, stage}, true)) return;
+    if (record) {
+        stagePlayCount(*record, step) = starts;
+        return;
+    }
+    record = std::make_shared<UserStage>();
+    record->stage = stage;
+    if (readStageRow(*record)) user->stages.push_back(record);
+}
+
+bool DatabaseUtil::readStageRow(UserStage& record) {
+    if (!open()) return false;
+    bool found = false;
+    {
+        SqlStatement row(
+            database,
+            "SELECT star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage "
+            "WHERE stage=?",
+            {record.stage});
+        if (row.nextRow()) {
+            found = true;
+            record.star = row.columnInt(0);
+            record.play1count = row.columnInt(1);
+            record.play2count = row.columnInt(2);
+            record.play3count = row.columnInt(3);
+            record.play4count = row.columnInt(4);
+            record.playtime = row.columnInt(5);
+        }
+    }
+    close();
+    return found;
 }
 
 void DatabaseUtil::answerStageCompleted(const rapidjson::Value& params) {
@@ -355,11 +419,16 @@ void DatabaseUtil::answerStageCompleted(const rapidjson::Value& params) {
     user->piece = clampToInt(user->piece + found);
     storePieces(user);
     loom::Settings::getInstance()->flush();
+    // The panels show the pieces the stage gave.
+    announce("update_userinfo");
 }
 
 void DatabaseUtil::answerStageUseItem(const rapidjson::Value& params) {
     const int item = param(params, "item");
     if (!isItemSlot(item)) return;
+    // Item 10 here is the extra marbles bought in the stage, which the server sold: no stock of
+    // the player's goes down, and the journal keeps 10 for jigsaw pieces alone.
+    if (item == kPiecesItem) return;
     loom::Settings* settings = loom::Settings::getInstance();
     // A stock never goes below nothing, whatever the stored count says.
     const int left = std::max(0, clampToInt(int64_t(settings->getInt(itemCountKey(item), 0)) - 1));
@@ -376,6 +445,8 @@ void DatabaseUtil::answerPuzzleUnlock(const rapidjson::Value& params) {
     const char* insert = statementFor(kPuzzleUnlockInserts, step);
     const char* update = statementFor(kPuzzleUnlockUpdates, step);
     if (!insert || !update) return;
+    // A size unlocked already is not bought again.
+    if (isPuzzleUnlocked(stage, step)) return;
     execute(insert, {stage, param(params, "episode")}, true);
     // The pieces are charged only once the unlock is on record.
     if (!execute(update, {stage}, true)) return;
@@ -389,26 +460,46 @@ void DatabaseUtil::answerPuzzleUnlock(const rapidjson::Value& params) {
     execute(kJournalInsert, {kPiecesItem, -cost}, true);
 }
 
+bool DatabaseUtil::isPuzzleUnlocked(int stage, int step) {
+    std::shared_ptr<PuzzleStage> record = UserInfo::getInstance()->getPuzzleStage(stage);
+    if (record && puzzleUnlock(*record, step)) return true;
+    const char* unlocked = statementFor(kPuzzleUnlocked, step);
+    return unlocked && getValue(unlocked, {stage}) > 0;
+}
+
 void DatabaseUtil::answerPuzzleStart(const rapidjson::Value& params) {
     const int stage = param(params, "stage");
     const int step = param(params, "step");
+    const char* update = statementFor(kPuzzlePlayCountUpdates, step);
+    if (!update) return;
     std::shared_ptr<PuzzleStage> record = UserInfo::getInstance()->getPuzzleStage(stage);
-    const int64_t starts = record ? int64_t(puzzlePlayCount(*record, step)) + 1 : 1;
-    if (const char* update = statementFor(kPuzzlePlayCountUpdates, step))
-        execute(update, {starts, stage}, true);
+    if (!record) {
+        // A jigsaw without a record stays without one.
+        execute(update, {1, stage}, true);
+        return;
+    }
+    int& starts = puzzlePlayCount(*record, step);
+    starts = clampToInt(int64_t(starts) + 1);
+    execute(PuzzleRows::kWriteChanged, PuzzleRows::values(*record), true);
 }
 
+// The completion is kept in memory and in the table alike, and the row waits for the next sync,
+// also for a size whose unlock only the server recorded.
 void DatabaseUtil::answerPuzzleCompleted(const rapidjson::Value& params) {
     const int stage = param(params, "stage");
     const int step = param(params, "step");
     const int playtime = param(params, "playtime");
-    int bestTime = playtime;
-    if (std::shared_ptr<PuzzleStage> record = UserInfo::getInstance()->getPuzzleStage(stage)) {
-        const int recorded = puzzlePlayTime(*record, step);
-        if (recorded > 0 && recorded <= playtime) bestTime = recorded;
+    if (stage < 1 || step < 1 || step > kJigsawSizes) return;
+    UserInfo* user = UserInfo::getInstance();
+    std::shared_ptr<PuzzleStage> record = user->getPuzzleStage(stage);
+    if (!record) {
+        record = std::make_shared<PuzzleStage>();
+        record->stage = stage;
+        user->puzzles.push_back(record);
     }
-    if (const char* update = statementFor(kPuzzlePlayTimeUpdates, step))
-        execute(update, {bestTime, stage}, true);
+    int& time = puzzlePlayTime(*record, step);
+    if (time <= 0 || time > playtime) time = playtime;
+    execute(PuzzleRows::kWriteChanged, PuzzleRows::values(*record), true);
 }
 
 void DatabaseUtil::answerUserEpisode(const rapidjson::Value& params) {
@@ -424,47 +515,63 @@ bool DatabaseUtil::hasSync() {
 }
 
 void DatabaseUtil::syncComplete() {
-    // Records whose text could not be read whole were not all sent: they wait for the next sync.
-    if (!puzzleListBroken) execute("UPDATE tbl_puzzle SET sync=1", true);
-    if (!stageListBroken) execute("UPDATE tbl_stage SET sync=1", true);
-    if (!itemListBroken) execute("DELETE FROM tbl_item_use", true);
+    StoreTransaction store;
+    for (const SqlValues& row : sentStages) store.run(kStageSent, row);
+    for (const SqlValues& row : sentPuzzles) store.run(kPuzzleSent, row);
+    if (sentJournalEnd > 0) store.run(kJournalSent, {sentJournalEnd});
+    // Marked once: a second answer to the same sync marks nothing more.
+    if (store.commit()) forgetSent();
 }
 
-bool DatabaseUtil::readSyncRows(const char* sql, int columns, std::string& text) {
+void DatabaseUtil::forgetSent() {
+    sentStages.clear();
+    sentPuzzles.clear();
+    sentJournalEnd = 0;
+}
+
+// Records whose text could not be read whole are not all in the sync: none of them is marked as
+// sent, so they wait for the next one.
+bool DatabaseUtil::readSyncRows(const char* sql, int columns, std::string& text,
+                                std::vector<SqlValues>& sent) {
     text.clear();
+    sent.clear();
     if (!open()) return false;
     bool whole = false;
     {
         SqlStatement statement(database, sql);
         while (statement.nextRow()) {
             if (!text.empty()) text += "&&";
+            SqlValues row;
             for (int column = 0; column < columns; ++column) {
                 if (column > 0) text += '|';
                 text += std::to_string(statement.columnInt(column));
+                row.push_back(statement.columnInt64(column));
             }
+            sent.push_back(row);
         }
         whole = statement.finished();
     }
     close();
+    if (!whole) sent.clear();
     return whole;
 }
 
 std::string DatabaseUtil::getStageList() {
     std::string text;
-    stageListBroken = !readSyncRows(
+    readSyncRows(
         "SELECT stage, episode, play1count, play2count, play3count, play4count, star, playtime FROM "
         "tbl_stage "
         "WHERE sync=0 ORDER BY stage ASC",
-        8, text);
+        8, text, sentStages);
     return text;
 }
 
 std::string DatabaseUtil::getPuzzleList() {
     std::string text;
-    puzzleListBroken = !readSyncRows(
+    readSyncRows(
         "SELECT stage, episode, unlock1, unlock2, unlock3, play1count, play2count, play3count, play1time, "
         "play2time, play3time FROM tbl_puzzle WHERE sync=0 ORDER BY stage ASC",
-        11, text);
+        11, text, sentPuzzles);
     return text;
 }
 
@@ -472,10 +579,18 @@ std::string DatabaseUtil::getItemList() {
     loom::Settings* settings = loom::Settings::getInstance();
     std::vector<int64_t> used(kSyncedItems + 1, 0);
     bool whole = false;
+    int64_t journalEnd = 0;
     if (open()) {
-        whole = true;
+        {
+            // The journal rows up to here are what this text counts; later ones wait for the next
+            // sync.
+            SqlStatement last(database, "SELECT IFNULL(MAX(rowid), 0) FROM tbl_item_use");
+            whole = last.nextRow();
+            if (whole) journalEnd = last.columnInt64(0);
+        }
         for (int item = 1; item <= kSyncedItems && whole; ++item) {
-            SqlStatement sum(database, "SELECT SUM(count) FROM tbl_item_use WHERE item=?", {item});
+            SqlStatement sum(database, "SELECT SUM(count) FROM tbl_item_use WHERE item=? AND rowid<=?",
+                             {item, journalEnd});
             if (sum.nextRow()) used[item] = sum.columnInt64(0);
             whole = sum.run();
         }
@@ -483,7 +598,7 @@ std::string DatabaseUtil::getItemList() {
     }
     // Sums that could not all be read are sent as none used, and the journal stays for the next
     // sync, so no use is counted twice or lost.
-    itemListBroken = !whole;
+    sentJournalEnd = whole ? journalEnd : 0;
     std::string text;
     for (int item = 1; item <= kSyncedItems; ++item) {
         if (item > 1) text += "&&";
@@ -495,12 +610,14 @@ std::string DatabaseUtil::getItemList() {
 
 void DatabaseUtil::reset() {
     if (open()) {
-        // Each table goes on its own, so one that fails does not keep the others.
+        // Each table goes on its own, so one that fails does not keep the others. A new player
+        // starts on the first episode, as after a fresh install.
         for (const char* sql : {"DELETE FROM tbl_stage", "DELETE FROM tbl_puzzle", "DELETE FROM tbl_episode",
-                                "DELETE FROM tbl_item_use"})
+                                "DELETE FROM tbl_item_use", kFirstEpisodeInsert})
             execute(sql, false);
         close();
     }
+    forgetSent();
     loom::Settings* settings = loom::Settings::getInstance();
     settings->setInt("user_brush", UserInfo::kMinBrushMax);
     settings->setInt("user_coin", 100);
@@ -518,5 +635,10 @@ void DatabaseUtil::reset() {
     user->stages.clear();
     user->puzzles.clear();
     user->episodes.clear();
+    user->currentEpisode = nullptr;
     user->itemReset();
+    // The counters in memory are stored again when the app goes to the background: they must be
+    // the new player's too.
+    loadCachedSettings();
+    user->setUserBrush(user->brush);
 }

@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "core/SqlStatement.h"
+#include "core/UserStage.h"
 
 // The local store: the player's stage, jigsaw, episode and item-use records in the SQLite file
 // "gknotsave.db3" of the writable directory, so that the game goes on without a connection. It
@@ -46,7 +48,8 @@ public:
 
     // Records changed offline wait to be sent.
     bool hasSync();
-    // The server took the last "mobile/sync": everything is marked as known to it.
+    // The server took the last "mobile/sync": the records its texts carried are marked as known to
+    // it and the journal rows it counted leave; whatever changed since waits for the next sync.
     void syncComplete();
     // The three texts of "mobile/sync": "stagelist", "puzzlelist", "itemuse".
     std::string getStageList();
@@ -54,7 +57,7 @@ public:
     std::string getItemList();
 
     // Another account signed in on this device: every record and cached counter goes back to a
-    // new player's; the player and user ids stay.
+    // new player's, who starts on the first episode; the player and user ids stay.
     void reset();
 
     std::string getPath() const;
@@ -68,8 +71,14 @@ private:
     void createTables();
     void loadCachedSettings();
     void catchUpBrush();
-    // Rows of a sync query, "|"-joined columns, "&&"-joined rows; false when the read broke off.
-    bool readSyncRows(const char* sql, int columns, std::string& text);
+    // Rows of a sync query, "|"-joined columns, "&&"-joined rows, each row's values kept in `sent`
+    // (none when the read broke off); false when the read broke off.
+    bool readSyncRows(const char* sql, int columns, std::string& text, std::vector<SqlValues>& sent);
+    void forgetSent();
+    void countStageStart(int stage, int step);
+    // The row of `record.stage` into the record; false without one.
+    bool readStageRow(UserStage& record);
+    bool isPuzzleUnlocked(int stage, int step);
 
     void answerItemUnlock(const rapidjson::Value& params);
     void answerStageStart(const rapidjson::Value& params);
@@ -82,10 +91,10 @@ private:
     void answerUserEpisode(const rapidjson::Value& params);
 
     int openCount = 0;
-    // A sync text that could not be read whole: its records are not marked as sent.
-    bool stageListBroken = false;
-    bool puzzleListBroken = false;
-    bool itemListBroken = false;
+    // What the last sync texts carried: the rows as sent, and the last journal row counted.
+    std::vector<SqlValues> sentStages;
+    std::vector<SqlValues> sentPuzzles;
+    int64_t sentJournalEnd = 0;
 
     static DatabaseUtil* s_Instance;
 };

@@ -40,6 +40,11 @@ int addWands(int wands, int gifts) {
     return wands + gifts;
 }
 
+// The server took the command; a refusal, like a failure, changes nothing.
+bool accepted(bool ok, const rapidjson::Value& reply) {
+    return ok && JsonUtil::getInt(reply, "packet_status", -1) == 0;
+}
+
 void dispatch(const char* eventName) {
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
 }
@@ -56,9 +61,10 @@ void FacebookUtil::destroyInstance() {
     s_Instance = nullptr;
 }
 
-void FacebookUtil::fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId) {
+void FacebookUtil::fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId,
+                                 GiftAnswered answered) {
     queueCommand("gift/postReceiveGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
-                 &FacebookUtil::fbReceiveGiftCompleted, false);
+                 &FacebookUtil::fbReceiveGiftCompleted, false, std::move(answered));
 }
 
 void FacebookUtil::fbReceiveGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
@@ -66,9 +72,10 @@ void FacebookUtil::fbReceiveGiftAll(const std::string& friendIdxList, const std:
                  &FacebookUtil::fbReceiveGiftAllCompleted, false);
 }
 
-void FacebookUtil::fbSendGift(const std::string& friendIdx, const std::string& friendSnsId) {
+void FacebookUtil::fbSendGift(const std::string& friendIdx, const std::string& friendSnsId,
+                              GiftAnswered answered) {
     queueCommand("gift/postSendGift", {{"friendidx", friendIdx}, {"friendid", friendSnsId}},
-                 &FacebookUtil::fbSendGiftCompleted, false);
+                 &FacebookUtil::fbSendGiftCompleted, false, std::move(answered));
 }
 
 void FacebookUtil::fbSendGiftAll(const std::string& friendIdxList, const std::string& snsIdList) {
@@ -103,13 +110,16 @@ void FacebookUtil::refreshInbox() {
 }
 
 void FacebookUtil::queueCommand(const char* command, const std::vector<Param>& params, Completion completion,
-                                bool offlineCapable) {
+                                bool offlineCapable, GiftAnswered answered) {
     GameManager::getInstance()->showProgress(true);
     // The reply may come after the service is gone (tests drop it); then nobody hears it.
     NetworkRequest* request = NetworkRequest::create(
         command,
-        [completion](bool ok, const rapidjson::Document& reply) {
+        [completion, answered](bool ok, const rapidjson::Document& reply) {
             if (s_Instance) (s_Instance->*completion)(ok, reply);
+            if (!answered) return;
+            const bool accepted = ok && JsonUtil::getInt(reply, "packet_status", -1) == 0;
+            answered(accepted, accepted ? std::string() : JsonUtil::getStr(reply, "packet_reason", ""));
         },
         offlineCapable);
     for (const Param& param : params) request->addParams(param.key, param.value);
@@ -118,7 +128,7 @@ void FacebookUtil::queueCommand(const char* command, const std::vector<Param>& p
 
 void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     if (JsonUtil::getInt(reply, "brush", 0) > 0) user->setUserBrush(addWands(user->brush, 1));
     takeOneFromInboxCount();
@@ -127,7 +137,7 @@ void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply
 
 void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     const int gifts = JsonUtil::getInt(reply, "giftcount", 0);
     if (gifts > 0) user->setUserBrush(addWands(user->brush, gifts));
@@ -137,7 +147,7 @@ void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& re
 
 void FacebookUtil::fbSendGiftCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     const std::string friendIdx = JsonUtil::getStr(reply, "friendidx", "");
     if (!friendIdx.empty()) UserInfo::getInstance()->setFriendSendGift(friendIdx);
     takeOneFromInboxCount();
@@ -146,7 +156,7 @@ void FacebookUtil::fbSendGiftCompleted(bool ok, const rapidjson::Value& reply) {
 
 void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
-    if (!ok) return;
+    if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
     std::vector<std::string> friendIdxs;
     StringUtil::split(JsonUtil::getStr(reply, "friendid", ""), friendIdxs, ",");
@@ -158,7 +168,7 @@ void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply
 void FacebookUtil::fbGetInboxCompleted(bool ok, const rapidjson::Value& reply) {
     GameManager::getInstance()->hideProgress();
     inbox.clear();
-    if (ok && JsonUtil::getInt(reply, "packet_status", -1) == 0) {
+    if (accepted(ok, reply)) {
         addInboxEntries(reply, "requestlist", "useridx", "SEND");
         addInboxEntries(reply, "giftlist", "friendidx", "GIFT");
     }

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +24,17 @@ public:
 
     virtual void init() {}
 
+    // What the sender of one gift answer hears once the server has replied: whether it took the
+    // answer, and the server's reason when it did not.
+    using GiftAnswered = std::function<void(bool accepted, const std::string& reason)>;
+
     // Gift commands, queued for the server behind the loading overlay; lists of indexes and ids
     // are single texts joined with ",". Only the inbox is answered offline.
-    void fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId);
+    void fbReceiveGift(const std::string& friendIdx, const std::string& friendSnsId,
+                       GiftAnswered answered = nullptr);
     void fbReceiveGiftAll(const std::string& friendIdxList, const std::string& snsIdList);
-    void fbSendGift(const std::string& friendIdx, const std::string& friendSnsId);
+    void fbSendGift(const std::string& friendIdx, const std::string& friendSnsId,
+                    GiftAnswered answered = nullptr);
     void fbSendGiftAll(const std::string& friendIdxList, const std::string& snsIdList);
     // Asks the friends for wands, without the overlay and without waiting for the answer; nothing
     // is sent when either list is empty.
@@ -66,7 +73,7 @@ private:
 
     FacebookUtil() = default;
     static void queueCommand(const char* command, const std::vector<Param>& params, Completion completion,
-                             bool offlineCapable);
+                             bool offlineCapable, GiftAnswered answered = nullptr);
     void addInboxEntries(const rapidjson::Value& reply, const char* listName, const char* idName,
                          const char* type);
     static void announceInboxCount();

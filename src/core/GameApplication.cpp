@@ -1,6 +1,7 @@
 #include "core/GameApplication.h"
 
 #include "app/GameScreens.h"
+#include "common/WandCatchUp.h"
 #include "core/AdsUtil.h"
 #include "core/BaseLayer.h"
 #include "core/BuildSettings.h"
@@ -19,7 +20,6 @@
 #include "core/Splash.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
-#include "core/WandCatchUp.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Log.h"

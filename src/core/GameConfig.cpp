@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/EpisodeLayout.h"
+#include "common/RewardTable.h"
 #include "core/UserInfo.h"
 #include "engine/services/FileUtils.h"
 #include "foundation/AppActivityBridge.h"
@@ -23,17 +25,6 @@ bool GameConfig::m_IsTutorial = false;
 namespace {
 
 const char* const kStageCatalogueFile = "json/stage.json";
-
-struct ItemUnlock {
-    int itemKind;
-    int stage;
-};
-
-const ItemUnlock kItemUnlocks[] = {{1, 5}, {2, 8}, {3, 11}, {4, 13}, {5, 15}};
-
-const DailyReward kDailyRewards[] = {
-    {5, 1, 1}, {5, 2, 1}, {5, 3, 1}, {6, 0, 20}, {5, 4, 1}, {5, 5, 1}, {6, 0, 50},
-};
 
 const uint32_t kThemeColors[] = {0x823cbdff, 0x21880cff, 0xca3a3aff, 0x035abcff, 0xc22d7aff};
 const uint32_t kDefaultThemeColor = 0x21880cff;
@@ -122,15 +113,9 @@ void GameConfig::buildEpisodeTables() {
     episodeStages.assign(kEpisodeCount + 1, {});
     puzzleStages.assign(kEpisodeCount + 1, {});
     for (int episode = 1; episode <= kEpisodeCount; ++episode) {
-        // Episodes 1 and 2 hold ten stages each, every later one twenty.
-        const int first = episode <= 2 ? 10 * (episode - 1) + 1 : 20 * (episode - 2) + 1;
-        const int last = episode <= 2 ? 10 * episode : 20 * (episode - 1);
-        for (int stage = first; stage <= last; ++stage) episodeStages[episode].push_back(stage);
-        if (episode <= 2) {
-            puzzleStages[episode] = {last};
-        } else {
-            puzzleStages[episode] = {last - 10, last};
-        }
+        for (int stage = EpisodeLayout::firstStage(episode); stage <= EpisodeLayout::lastStage(episode); ++stage)
+            episodeStages[episode].push_back(stage);
+        puzzleStages[episode] = EpisodeLayout::jigsawStages(episode);
     }
 }
 
@@ -236,20 +221,23 @@ int GameConfig::getChangeIndex(int step, int index, int side) const {
 }
 
 int GameConfig::getItemUnlockStage(int itemKind) const {
-    for (const ItemUnlock& unlock : kItemUnlocks)
-        if (unlock.itemKind == itemKind) return unlock.stage;
-    return 0;
+    return RewardTable::itemUnlockStage(itemKind);
 }
 
 int GameConfig::getStageUnlockItem(int stage) const {
-    for (const ItemUnlock& unlock : kItemUnlocks)
-        if (unlock.stage == stage) return unlock.itemKind;
+    const RewardTable::ItemUnlock* unlocks = RewardTable::itemUnlocks();
+    for (int i = 0; i < RewardTable::kItemUnlockCount; ++i)
+        if (unlocks[i].stage == stage) return unlocks[i].itemKind;
     return 0;
 }
 
 DailyReward GameConfig::getDailyItem(int day) const {
-    const int dayCount = static_cast<int>(sizeof kDailyRewards / sizeof kDailyRewards[0]);
-    return day >= 1 && day <= dayCount ? kDailyRewards[day - 1] : kDailyRewards[0];
+    const RewardTable::DailyDay reward = RewardTable::dailyDay(day);
+    DailyReward daily;
+    daily.kind = reward.category;
+    daily.itemId = reward.itemId;
+    daily.amount = reward.amount;
+    return daily;
 }
 
 int GameConfig::getColoredType(int episode) const {

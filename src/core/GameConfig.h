@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EpisodeLayout.h"
 #include "core/DailyReward.h"
 #include "core/PuzzleInfo.h"
 #include "core/StageListInfo.h"
@@ -15,8 +16,8 @@
 // object, the game manager, the board and the tutorials.
 class GameConfig {
 public:
-    static constexpr int kEpisodeCount = 36;
-    static constexpr int kStageCount = 700;
+    static constexpr int kEpisodeCount = EpisodeLayout::kEpisodeCount;
+    static constexpr int kStageCount = EpisodeLayout::kStageCount;
 
     static GameConfig* getInstance();
 

@@ -1,6 +1,8 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/BackKeyRule.h"
 #include "core/BasePopup.h"
@@ -252,11 +254,14 @@ const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* 
     return member && member->IsObject() ? member : nullptr;
 }
 
-// The refill period starts from the stored timestamp; it must match the clock's running period.
-void storeBrushTime(const UserInfo* user) {
-    loom::Settings* settings = loom::Settings::getInstance();
-    settings->setInt64("user_brush_time", TimerUtil::getInstance()->getCurrentTime() - user->brushTime);
-    settings->flush();
+// The server answered and said no; the local store's answer (ok false) is never a refusal.
+bool isRefusal(bool ok, const rapidjson::Value& reply) {
+    return ok && JsonUtil::getInt(reply, "packet_status", 0) != 0;
+}
+
+// The server's reason, when it gave one; the notice falls back to its own text otherwise.
+std::string reasonOf(bool ok, const rapidjson::Value& reply) {
+    return ok ? JsonUtil::getStr(reply, "packet_reason", "") : std::string();
 }
 
 }  // namespace
@@ -311,7 +316,7 @@ void GameManager::connectCompleted(bool ok, const rapidjson::Document& reply, bo
     if (status == 200 || status == 201)
         onSignInRefused(reply, onItsScene);
     else
-        onSignedIn(reply, onItsScene);
+        onSignedIn(reply, status == 0, onItsScene);
 }
 
 void GameManager::onSignInRefused(const rapidjson::Document& reply, bool onItsScene) {
@@ -324,18 +329,11 @@ void GameManager::onSignInRefused(const rapidjson::Document& reply, bool onItsSc
         kPopupOrder);
 }
 
-void GameManager::onSignedIn(const rapidjson::Document& reply, bool onItsScene) {
+void GameManager::onSignedIn(const rapidjson::Document& reply, bool accepted, bool onItsScene) {
     UserInfo* user = UserInfo::getInstance();
-    const std::string signedInIdx = JsonUtil::getStr(reply, "useridx", "");
-    // A reply without an index names no account: it must neither wipe this player's progress nor
-    // forget whose progress it is.
-    if (!signedInIdx.empty()) {
-        // Another account signed in on this device: its progress is not this one's.
-        if (!user->userIdx.empty() && user->userIdx != signedInIdx) DatabaseUtil::getInstance()->reset();
-        user->userIdx = signedInIdx;
-        loom::Settings::getInstance()->setString("user_idx", signedInIdx);
-        loom::Settings::getInstance()->flush();
-    }
+    // Only an accepted sign-in says whose progress this device keeps; any other answer leaves the
+    // account, and every record of it, as it was.
+    if (accepted) takeAccount(JsonUtil::getStr(reply, "useridx", ""));
     user->userKey = JsonUtil::getStr(reply, "userkey", "");
     user->userId = JsonUtil::getStr(reply, "userid", "");
     user->isNewUser = JsonUtil::getStr(reply, "isnewuser", "") == "1";
@@ -347,6 +345,18 @@ void GameManager::onSignedIn(const rapidjson::Document& reply, bool onItsScene) 
         hideProgress();
     else
         gameLoading();
+}
+
+void GameManager::takeAccount(const std::string& signedInIdx) {
+    // A reply without an index names no account: it must neither wipe this player's progress nor
+    // forget whose progress it is.
+    if (signedInIdx.empty()) return;
+    UserInfo* user = UserInfo::getInstance();
+    // Another account signed in on this device: its progress is not this one's.
+    if (!user->userIdx.empty() && user->userIdx != signedInIdx) DatabaseUtil::getInstance()->reset();
+    user->userIdx = signedInIdx;
+    loom::Settings::getInstance()->setString("user_idx", signedInIdx);
+    loom::Settings::getInstance()->flush();
 }
 
 void GameManager::onSignInOffline(bool onItsScene) {
@@ -394,22 +404,36 @@ void GameManager::onCompletedUserInfo(bool ok, const rapidjson::Document& reply)
     UserInfo* user = UserInfo::getInstance();
     user->updateBrushRefill();
     user->setUserBrush(user->brush);
-    storeBrushTime(user);
+    user->storeBrushTime();
     if (ok) user->setUserInfo(reply);
 }
 
 // ------------------------------------------------------------------------------------- episode
 
 void GameManager::episodeLoading(int episode) {
+    loadEpisode(episode, std::nullopt);
+}
+
+void GameManager::loadEpisode(int episode, std::optional<std::string> notice) {
     showProgress(true);
     loadingEpisode = episode;
-    NetworkRequest* request =
-        NetworkRequest::create("getUserEpisode", replyTo(&GameManager::onEpisodeLoadCompleted), true);
+    const int serial = sceneSerial;
+    NetworkRequest* request = NetworkRequest::create(
+        "getUserEpisode",
+        [this, serial, notice](bool ok, const rapidjson::Document& reply) {
+            finishEpisodeLoad(ok, reply, isOnScene(serial), notice);
+        },
+        true);
     request->addParams("episode", StringUtil::getItoS(episode));
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
 void GameManager::onEpisodeLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
+    finishEpisodeLoad(ok, reply, onItsScene, std::nullopt);
+}
+
+void GameManager::finishEpisodeLoad(bool ok, const rapidjson::Document& reply, bool onItsScene,
+                                    const std::optional<std::string>& notice) {
     if (onItsScene) hideProgress();
     UserInfo* user = UserInfo::getInstance();
     if (ok) {
@@ -421,7 +445,12 @@ void GameManager::onEpisodeLoadCompleted(bool ok, const rapidjson::Document& rep
         user->updateLocalStage();
         user->updateLocalPuzzleStage();
     }
-    if (onItsScene) switchScene(SCENE_EPISODE);
+    // The notice goes on the new map: one shown on the old scene would leave with it.
+    if (onItsScene && switchScene(SCENE_EPISODE) && notice) showStartNotice(*notice);
+}
+
+void GameManager::showStartNotice(const std::string& reason) {
+    showPopup(NoticePopup::create(POPUP_FACEBOOK_SESSION, reason, nullptr), true);
 }
 
 void GameManager::onCompletedUserEpisode(bool ok, const rapidjson::Document& reply) {
@@ -475,10 +504,15 @@ void GameManager::onStageLoadCompleted(bool ok, const rapidjson::Document& reply
     }
     hideProgress();
     countStageStart();
-    // Without a wand, or when the stage cannot be opened, the player goes back to the map and
-    // keeps every wand.
-    if (user->brush <= 0 || !openStage(reply, ok)) {
+    // Without a wand the player goes back to the map, where wands are on offer.
+    if (!user->hasWandToPlay()) {
         episodeLoading(user->getCurrentEpisode());
+        return;
+    }
+    // A refusal, or a stage that cannot be opened, goes back to the map too, keeping every wand,
+    // and says so.
+    if (!openStage(reply, ok)) {
+        loadEpisode(user->getCurrentEpisode(), reasonOf(ok, reply));
         return;
     }
     spendWand();
@@ -529,7 +563,7 @@ void GameManager::spendWand() {
     // that a later catch-up counts from here rather than from some older moment.
     if (user->brushTime == -1 && left < user->brushMax) {
         user->brushTime = 0;
-        storeBrushTime(user);
+        user->storeBrushTime();
     }
     user->setUserBrush(left);
 }
@@ -549,10 +583,15 @@ void GameManager::puzzleLoading(int jigsawStage, int step) {
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
-void GameManager::puzzleLoadCompleted(bool, const rapidjson::Document&, bool onItsScene) {
+void GameManager::puzzleLoadCompleted(bool ok, const rapidjson::Document& reply, bool onItsScene) {
     pendingStart = nullptr;
     if (!onItsScene) return;
     hideProgress();
+    // A jigsaw the server refused does not open; the player stays where they are and is told.
+    if (isRefusal(ok, reply)) {
+        showStartNotice(reasonOf(ok, reply));
+        return;
+    }
     if (GameConfig::getInstance()->getPuzzleEpisode(loadingStage) >= 1)
         switchScene(SCENE_PUZZLE, loadingStage, loadingStep);
 }

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/BackKeyRule.h"
@@ -131,9 +133,15 @@ private:
     bool isInPlay() const { return currentSceneType == SCENE_STAGE || currentSceneType == SCENE_PUZZLE; }
     bool switchScene(SceneType type, int a = 0, int b = 0);
     void onSignInRefused(const rapidjson::Document& reply, bool onItsScene);
-    void onSignedIn(const rapidjson::Document& reply, bool onItsScene);
+    void onSignedIn(const rapidjson::Document& reply, bool accepted, bool onItsScene);
+    void takeAccount(const std::string& signedInIdx);
     void onSignInOffline(bool onItsScene);
     void mergeEpisodeReply(const rapidjson::Document& reply);
+    // Loads an episode; the notice, when given, shows on the map once it is there.
+    void loadEpisode(int episode, std::optional<std::string> notice);
+    void finishEpisodeLoad(bool ok, const rapidjson::Document& reply, bool onItsScene,
+                           const std::optional<std::string>& notice);
+    void showStartNotice(const std::string& reason);
     bool openStage(const rapidjson::Document& reply, bool fromServer);
     bool prepareStageInfo(const std::string& definition, int playCount);
     void spendWand();

@@ -19,7 +19,6 @@
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/Settings.h"
 #include "foundation/AppActivityBridge.h"
 #include "foundation/JsonUtil.h"
 
@@ -31,12 +30,6 @@ const int kReloadWithoutExtras = 1;
 
 bool isKnownMethod(int method) {
     return method == PAY_STORE || method == PAY_GOLD || method == PAY_PIECES;
-}
-
-void storePendingPurchase(const std::string& stored) {
-    loom::Settings* settings = loom::Settings::getInstance();
-    settings->setString(IapUtil::kPendingPurchaseKey, stored);
-    settings->flush();
 }
 
 }  // namespace
@@ -54,13 +47,18 @@ void IapUtil::destroyInstance() {
 void IapUtil::init() {
     productCode.clear();
     paymentId.clear();
+    pending.load();
     // The store and the queue may call back long after any screen is gone: they find the live
     // instance, or none.
     initInapp([](int code, const std::string& json) {
         if (s_Instance) s_Instance->onInappCallback(code, json);
     });
-    NetworkHandler::getInstance()->clearPurchaseInProgress = [] {
+    NetworkHandler* network = NetworkHandler::getInstance();
+    network->clearPurchaseInProgress = [] {
         if (s_Instance) s_Instance->purchaseInProgress = false;
+    };
+    network->afterSignInOrSync = [] {
+        if (s_Instance) s_Instance->inappCheck();
     };
 }
 
@@ -172,20 +170,23 @@ void IapUtil::takePrices(const std::string& json) {
 void IapUtil::onBuyProduct(const std::string& orderId, const std::string& payload,
                            const std::string& signature, const std::string& token,
                            const std::string& productId, bool restore) {
-    PurchaseReceipt receipt;
-    receipt.orderId = orderId;
-    receipt.payload = payload;
-    receipt.signature = signature;
-    receipt.token = token;
-    receipt.productId = productId;
-    const bool forRunning = answersRunningPurchase(receipt, restore);
-    switch (ledger.stateOf(receipt.identity())) {
+    PendingReceipts::Entry entry;
+    entry.receipt.orderId = orderId;
+    entry.receipt.payload = payload;
+    entry.receipt.signature = signature;
+    entry.receipt.token = token;
+    entry.receipt.productId = productId;
+    entry.restore = restore;
+    const bool forRunning = answersRunningPurchase(entry.receipt, restore);
+    entry.offerType = forRunning ? offerType : 0;
+    const std::string identity = entry.receipt.identity();
+    switch (ledger.stateOf(identity)) {
         case PurchaseLedger::State::New:
-            sendReceipt(receipt, restore, forRunning);
+            sendReceipt(entry, forRunning);
             break;
         case PurchaseLedger::State::InFlight:
             // Already on its way: its answer finishes the running purchase.
-            if (forRunning) ledger.adopt(receipt.identity(), purchaseSerial);
+            if (forRunning) ledger.adopt(identity, purchaseSerial);
             break;
         case PurchaseLedger::State::Granted:
             // The store repeated a purchase the server already granted: nothing new was bought.
@@ -202,9 +203,11 @@ bool IapUtil::answersRunningPurchase(const PurchaseReceipt& receipt, bool restor
     return receipt.productId.empty() || receipt.productId == productCode;
 }
 
-void IapUtil::sendReceipt(const PurchaseReceipt& receipt, bool restore, bool forRunningPurchase) {
+void IapUtil::sendReceipt(const PendingReceipts::Entry& entry, bool forRunningPurchase) {
+    const PurchaseReceipt& receipt = entry.receipt;
     GameManager::getInstance()->showProgress(false);
-    storePendingPurchase(receipt.toStored());
+    // Kept before it goes: whatever becomes of the request, the receipt is not lost.
+    pending.add(entry);
 
     // A receipt of its own names its own product; the running purchase's code is only its own.
     std::string code = forRunningPurchase ? productCode : receipt.productId;
@@ -213,10 +216,10 @@ void IapUtil::sendReceipt(const PurchaseReceipt& receipt, bool restore, bool for
     BuyContext context;
     context.purchaseSerial = forRunningPurchase ? purchaseSerial : 0;
     context.method = PAY_STORE;
-    context.restore = restore;
+    context.restore = entry.restore;
     context.hasReceipt = true;
     context.receipt = receipt;
-    ledger.markSent(receipt.identity(), {context.purchaseSerial, restore});
+    ledger.markSent(receipt.identity(), {context.purchaseSerial, entry.restore});
     sendBuyRequest({{"deviceid", getUniqueIdentifier()},
                     {"playerid", GameCenterUtil::getInstance()->getPlayerId()},
                     {"product_code", code},
@@ -225,18 +228,27 @@ void IapUtil::sendReceipt(const PurchaseReceipt& receipt, bool restore, bool for
                     {"receiptCipheredPayload", receipt.signature},
                     {"usecoin", "0"},
                     {"signed_request", receipt.token},
-                    {"offertype", std::to_string(offerType)},
-                    {"restore", restore ? "1" : "0"}},
+                    {"offertype", std::to_string(entry.offerType)},
+                    {"restore", entry.restore ? "1" : "0"}},
                    true, context);
 }
 
 void IapUtil::inappCheck() {
-    PurchaseReceipt receipt;
-    if (!PurchaseReceipt::fromStored(loom::Settings::getInstance()->getString(kPendingPurchaseKey, ""),
-                                     &receipt))
-        return;
-    onBuyProduct(receipt.orderId, receipt.payload, receipt.signature, receipt.token, receipt.productId,
-                 false);
+    // Copied: sending and answering change the list.
+    const std::vector<PendingReceipts::Entry> kept = pending.entries();
+    for (const PendingReceipts::Entry& entry : kept) {
+        const std::string identity = entry.receipt.identity();
+        switch (ledger.stateOf(identity)) {
+            case PurchaseLedger::State::New:
+                sendReceipt(entry, false);
+                break;
+            case PurchaseLedger::State::Granted:
+                pending.remove(identity);
+                break;
+            case PurchaseLedger::State::InFlight:
+                break;
+        }
+    }
 }
 
 void IapUtil::sendBuyRequest(const Params& params, bool offlineCapable, const BuyContext& context) {
@@ -267,11 +279,13 @@ void IapUtil::onBuyCallbackHandler(const BuyContext& context, bool ok, const rap
         ledger.markAnswered(context.receipt.identity(), verdict == PurchaseReply::Verdict::Granted, nullptr);
 
     if (verdict == PurchaseReply::Verdict::NoAnswer) {
-        // No connection: the receipt stays stored for the next try.
-        showNotice(POPUP_PAYMENT_CANCEL);
+        // No connection: the receipt stays kept for the next sign-in or sync. The player who is
+        // waiting hears that the purchase is not lost; a receipt sent again on its own stays quiet.
+        if (belongs) showNotice(POPUP_PAYMENT_PENDING);
         return;
     }
-    if (context.hasReceipt) forgetReceipt(context.receipt);
+    // The server has answered this receipt: it is not sent again.
+    if (context.hasReceipt) pending.remove(context.receipt.identity());
 
     switch (verdict) {
         case PurchaseReply::Verdict::BalancesOnly:
@@ -287,14 +301,6 @@ void IapUtil::onBuyCallbackHandler(const BuyContext& context, bool ok, const rap
         default:
             break;
     }
-}
-
-// The server has answered this receipt; a newer one stored meanwhile stays.
-void IapUtil::forgetReceipt(const PurchaseReceipt& receipt) {
-    const std::string stored = loom::Settings::getInstance()->getString(kPendingPurchaseKey, "");
-    PurchaseReceipt pending;
-    if (!stored.empty() && PurchaseReceipt::fromStored(stored, &pending) && !(pending == receipt)) return;
-    storePendingPurchase("");
 }
 
 // A refused gold or piece purchase: the server says what the player really holds.

@@ -7,17 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/PendingReceipts.h"
 #include "core/PurchaseLedger.h"
 #include "core/PurchaseReceipt.h"
 
 // Carries out every purchase: products paid with money through the platform's store (billing runs
 // in the Java activity) and products paid with gold or jigsaw pieces, which the game server sells
 // directly. Shop, offer and item popups call `buyProduct`; nothing is granted before the server
-// accepts it ("payment/postBuyProduct"), and a store receipt stays in the stored setting
-// "payment_info" until the server has answered it. One instance, created on first use.
+// accepts it ("payment/postBuyProduct"). Every store receipt stays kept (`PendingReceipts`) until
+// the server has answered it, and is sent again after each sign-in and synchronisation; each is
+// granted once. One instance, created on first use.
 class IapUtil {
 public:
-    static constexpr const char* kPendingPurchaseKey = "payment_info";
+    static constexpr const char* kPendingPurchaseKey = PendingReceipts::kSettingKey;
     static constexpr const char* kBuyCommand = "payment/postBuyProduct";
 
     static IapUtil* getInstance();
@@ -25,7 +27,9 @@ public:
     static void destroyInstance();
     virtual ~IapUtil() = default;
 
-    // At launch: forgets the last purchase and starts the store service with our callback.
+    // At launch: forgets the last purchase, reads the receipts still waiting for the server, starts
+    // the store service with our callback and has the request queue call `inappCheck` after each
+    // sign-in and synchronisation.
     virtual void init();
 
     // Sells the product (its store code) for money (PAY_STORE), gold or pieces. Does nothing while
@@ -36,8 +40,10 @@ public:
     // Sends a store receipt to the server, keeping it stored until the server answers.
     void onBuyProduct(const std::string& orderId, const std::string& payload, const std::string& signature,
                       const std::string& token, const std::string& productId, bool restore);
-    // Sends the stored receipt again, when there is one.
+    // Sends again every kept receipt that is not on its way to the server already.
     void inappCheck();
+    // The receipts the server has not answered yet.
+    const PendingReceipts& pendingReceipts() const { return pending; }
     // Asks the store for earlier purchases; `done` runs with the first one granted. Does nothing
     // while a purchase runs.
     void restoreProduct(std::function<void()> done);
@@ -70,11 +76,10 @@ private:
     void sendBuyRequest(const Params& params, bool offlineCapable, const BuyContext& context);
     void startStorePurchase();
     void startCoinPurchase();
-    void sendReceipt(const PurchaseReceipt& receipt, bool restore, bool forRunningPurchase);
+    void sendReceipt(const PendingReceipts::Entry& entry, bool forRunningPurchase);
     bool answersRunningPurchase(const PurchaseReceipt& receipt, bool restore) const;
     void takePrices(const std::string& json);
     void endPurchase(bool showFailure);
-    void forgetReceipt(const PurchaseReceipt& receipt);
     void grant(const rapidjson::Value& reply);
     void takeBalancesAndReload(const rapidjson::Value& reply);
     static void reloadPlayerState();
@@ -87,6 +92,7 @@ private:
     // the one running.
     int purchaseSerial = 0;
     PurchaseLedger ledger;
+    PendingReceipts pending;
 
     static IapUtil* s_Instance;
 };

@@ -145,8 +145,9 @@ void LoginScene::playButtonCallback(loom::Ref*) {
 void LoginScene::loginButtonCallback(loom::Ref*) {
     LoginUtil* login = LoginUtil::getInstance();
     if (login->getLoginType() != LOGIN_NONE) {
-        // The button follows at the sign-in service's next report.
+        // The activity reports nothing back for a sign-out, so the button follows at once.
         login->logout();
+        showLoginState();
         return;
     }
     GameManager::getInstance()->showPopup(LoginPopup::create(), false);

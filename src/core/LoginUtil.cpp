@@ -59,10 +59,11 @@ std::string LoginUtil::getFBAccessToken() {
     return getfbAccessToken();
 }
 
-void LoginUtil::onLoginCallback(bool /*ok*/, const std::string& json) {
+void LoginUtil::onLoginCallback(bool ok, const std::string& json) {
     rapidjson::Document reply;
     reply.Parse(json.c_str(), json.size());
-    if (!reply.HasParseError() && reply.IsObject()) {
+    // A sign-in that failed signed nobody in: whatever it reports is not this player's.
+    if (ok && !reply.HasParseError() && reply.IsObject()) {
         UserInfo* user = UserInfo::getInstance();
         user->email = JsonUtil::getStr(reply, "email", "");
         user->loginUserId = JsonUtil::getStr(reply, "userid", "");

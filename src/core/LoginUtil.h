@@ -25,9 +25,9 @@ public:
     int getLoginType();
     std::string getFBAccessToken();
 
-    // The activity's sign-in outcome: a JSON object with "email", "userid" and "accesstoken" fills
-    // the player's sign-in texts (each "" when absent); anything else leaves them. Either way
-    // "facebook_loginupdate" is announced.
+    // The activity's sign-in outcome: on success a JSON object with "email", "userid" and
+    // "accesstoken" fills the player's sign-in texts (each "" when absent); a failure, or anything
+    // but an object, leaves them. Either way "facebook_loginupdate" is announced.
     void onLoginCallback(bool ok, const std::string& json);
 
     // Signed in: the share dialog with the stage's page; otherwise the player's share sheet with

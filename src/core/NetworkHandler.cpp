@@ -83,6 +83,7 @@ void NetworkHandler::startOver() {
 void NetworkHandler::initNetwork() {
     clearQueue();
     signInFailed = false;
+    signInTries = 0;
     failCount = 0;
     reconnectCount = 0;
     m_ReconnectStatus = 0;
@@ -162,6 +163,7 @@ void NetworkHandler::answerOffline(NetworkRequest* request) {
     manager->hideProgress();
     manager->showPopup(NoticePopup::create(POPUP_INTERNET_CHECK, "", nullptr), true);
     if (clearPurchaseInProgress) clearPurchaseInProgress();
+    if (request->hearsOffline) request->deliver(false, emptyReply());
 }
 
 void NetworkHandler::answerLocally(NetworkRequest* request) {
@@ -178,7 +180,8 @@ void NetworkHandler::onHttpRequestCompleted(NetworkRequest* request, const loom:
     // Only a request in flight waits for this reply.
     if (request->status != REQUEST_SENT) return;
     rapidjson::Document reply;
-    switch (ReplyReader::read(response, EncryptUtil::decrypt, reply)) {
+    const ReplyKind kind = ReplyReader::read(response, EncryptUtil::decrypt, reply);
+    switch (ReplyReader::forCommand(request->cmd, kind, reply)) {
         case ReplyKind::Unreachable:
             onUnreachable(request);
             break;
@@ -213,8 +216,14 @@ void NetworkHandler::onSessionExpired(NetworkRequest* request) {
 void NetworkHandler::onAnswered(NetworkRequest* request, const rapidjson::Document& reply) {
     failCount = 0;
     reconnectCount = 0;
+    // A request that needs the session got through: the session works.
+    if (!FailureRule::isSignIn(request->cmd)) signInTries = 0;
     request->status = REQUEST_DONE;
     request->deliver(true, reply);
+    // The game manager has taken the sign-in's session and ids by now.
+    if (request->cmd == "mobile/connect" && JsonUtil::getInt(reply, "packet_status", -1) == 0 &&
+        !sessionKey.empty())
+        signedInOrSynced();
 }
 
 void NetworkHandler::onFailure(NetworkRequest* request) {
@@ -269,8 +278,7 @@ void NetworkHandler::onCheckQueue() {
             startSync();
             break;
         case NET_CONNECT_NEEDED:
-            state = NET_WAITING;
-            GameManager::getInstance()->connect();
+            startConnect();
             break;
         case NET_LOGIN_NEEDED:
             startLogin();
@@ -361,6 +369,12 @@ void NetworkHandler::startSync() {
     sendQueueCommand(sync);
 }
 
+void NetworkHandler::startConnect() {
+    if (!takeSignInTry()) return;
+    state = NET_WAITING;
+    GameManager::getInstance()->connect();
+}
+
 void NetworkHandler::startLogin() {
     if (!hasUserIds()) {
         state = NET_CONNECT_NEEDED;
@@ -372,6 +386,7 @@ void NetworkHandler::startLogin() {
         serveQueue();
         return;
     }
+    if (!takeSignInTry()) return;
     state = NET_WAITING;
     const UserInfo* user = UserInfo::getInstance();
     NetworkRequest* login = NetworkRequest::create(
@@ -380,6 +395,24 @@ void NetworkHandler::startLogin() {
     login->addParams("userkey", user->userKey);
     login->addParams("devicetype", RequestEnvelope::deviceType());
     sendQueueCommand(login);
+}
+
+// The sign-ins used up, the connection counts as lost for good, as after a login that kept failing.
+bool NetworkHandler::takeSignInTry() {
+    if (signInTries >= m_FailMaxCount) {
+        GameManager::getInstance()->hideProgress();
+        m_ReconnectStatus = 1;
+        dispatch("lost_connect_retry");
+        return false;
+    }
+    ++signInTries;
+    return true;
+}
+
+void NetworkHandler::signedInOrSynced() {
+    // Held for the call: the hook may be replaced while it runs.
+    const std::function<void()> hook = afterSignInOrSync;
+    if (hook) hook();
 }
 
 void NetworkHandler::sendQueueCommand(NetworkRequest* request) {
@@ -402,6 +435,7 @@ void NetworkHandler::onSyncCompleted(bool ok, const rapidjson::Document& reply) 
         DatabaseUtil::getInstance()->syncComplete();
     }
     state = NET_READY;
+    if (ok) signedInOrSynced();
 }
 
 void NetworkHandler::onLoginCompleted(bool ok, const rapidjson::Document& reply) {
@@ -409,6 +443,7 @@ void NetworkHandler::onLoginCompleted(bool ok, const rapidjson::Document& reply)
     if (ok) {
         state = NET_READY;
         sessionKey = JsonUtil::getStr(reply, "sessionkey", "");
+        signedInOrSynced();
     } else if (checkInternetConnected()) {
         GameManager::getInstance()->changeScene(SCENE_LOGIN);
     }

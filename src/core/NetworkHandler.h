@@ -62,6 +62,12 @@ public:
     // The last sign-in found no server. A player who never signed in has no ids to sync with, so
     // until a sign-in succeeds the local store answers the queue instead of a sign-in on every poll.
     bool signInFailed = false;
+    // Sign-ins ("mobile/connect", "login") the queue has made since a request last got through.
+    // A server that keeps giving no usable session gets three, then the restart notice.
+    int signInTries = 0;
+    // Runs after each sign-in and each synchronisation the server accepted; the purchase flow
+    // sends the store receipts that still wait for the server.
+    std::function<void()> afterSignInOrSync;
 
 private:
     NetworkHandler();
@@ -82,7 +88,10 @@ private:
     bool needsSync();
     void serveQueue();
     void startSync();
+    void startConnect();
     void startLogin();
+    bool takeSignInTry();
+    void signedInOrSynced();
     void sendQueueCommand(NetworkRequest* request);
     void resumeQueueCommand();
 

@@ -39,6 +39,18 @@ void NetworkRequest::addParams(const std::string& key, const std::string& value)
         allocator);
 }
 
+void NetworkRequest::setParam(const std::string& key, const std::string& value) {
+    const rapidjson::Value name(
+        rapidjson::StringRef(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));
+    auto member = params.FindMember(name);
+    if (member == params.MemberEnd()) {
+        addParams(key, value);
+        return;
+    }
+    member->value.SetString(value.c_str(), static_cast<rapidjson::SizeType>(value.size()),
+                            params.GetAllocator());
+}
+
 void NetworkRequest::send() {
     NetworkHandler::getInstance()->transmit(this);
 }

@@ -32,6 +32,8 @@ public:
 
     // Appends key = value as a text member, in call order; an existing key is not looked for.
     void addParams(const std::string& key, const std::string& value);
+    // Gives the member `key` this text, where it stands; appended when there is none.
+    void setParam(const std::string& key, const std::string& value);
     // Sends now, past the queue.
     void send();
     // Kept alive until the callback has run or the request is dropped.
@@ -46,6 +48,9 @@ public:
     rapidjson::Document params;
     NetworkCallback callback;
     bool offlineCapable = false;
+    // Not offline-capable, yet told (false, an empty object) once the offline notice is up, so a
+    // screen that waits on the answer can close instead of waiting for ever.
+    bool hearsOffline = false;
     RequestStatus status = REQUEST_QUEUED;
 
 private:

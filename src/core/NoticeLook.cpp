@@ -29,6 +29,9 @@ NoticeLook NoticeLook::forKind(POPUP_TYPE kind) {
         case POPUP_PAYMENT_SUCCESS:
             return makeLook("popup_title_payment_success", "popup_msg_payment_success", kHappy, "",
                             C::ByItself);
+        case POPUP_PAYMENT_PENDING:
+            return makeLook("popup_title_payment_pending", "popup_msg_payment_pending", kHappy, "",
+                            C::ByItself);
         case POPUP_PAYMENT_CANCEL:
             return makeLook("popup_title_payment_failure", "popup_msg_payment_failure", kCry, "",
                             C::ByItself);

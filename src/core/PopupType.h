@@ -17,4 +17,6 @@ enum POPUP_TYPE {
     POPUP_WELCOME_BACK = 15,
     POPUP_INTERNET_CHECK = 18,
     POPUP_FACEBOOK_SESSION = 19,
+    // A store purchase the server could not confirm yet: it is kept and sent again.
+    POPUP_PAYMENT_PENDING = 20,
 };

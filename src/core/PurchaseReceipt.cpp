@@ -1,7 +1,5 @@
 #include "core/PurchaseReceipt.h"
 
-#include <rapidjson/document.h>
-
 #include <functional>
 #include <vector>
 
@@ -27,12 +25,18 @@ bool PurchaseReceipt::fromStoreJson(const std::string& json, PurchaseReceipt* re
     rapidjson::Document document;
     document.Parse(json.c_str(), json.size());
     if (document.HasParseError() || !document.IsObject()) return false;
-    receipt->orderId = JsonUtil::getStr(document, "orderid", "");
-    receipt->payload = JsonUtil::getStr(document, "payload", "");
-    receipt->signature = JsonUtil::getStr(document, "signature", "");
-    receipt->token = JsonUtil::getStr(document, "token", "");
-    receipt->productId = JsonUtil::getStr(document, "productid", "");
+    *receipt = fromObject(document);
     return true;
+}
+
+PurchaseReceipt PurchaseReceipt::fromObject(const rapidjson::Value& object) {
+    PurchaseReceipt receipt;
+    receipt.orderId = JsonUtil::getStr(object, "orderid", "");
+    receipt.payload = JsonUtil::getStr(object, "payload", "");
+    receipt.signature = JsonUtil::getStr(object, "signature", "");
+    receipt.token = JsonUtil::getStr(object, "token", "");
+    receipt.productId = JsonUtil::getStr(object, "productid", "");
+    return receipt;
 }
 
 bool PurchaseReceipt::fromStored(const std::string& stored, PurchaseReceipt* receipt) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <string>
 
 // The five texts the store hands over for a finished purchase, passed to the server unchanged.
@@ -12,6 +14,8 @@ public:
 
     // From the store's JSON object; false when the text is not an object.
     static bool fromStoreJson(const std::string& json, PurchaseReceipt* receipt);
+    // The texts "orderid", "payload", "signature", "token" and "productid" of an object.
+    static PurchaseReceipt fromObject(const rapidjson::Value& object);
     // From the stored form; false unless it splits into exactly five texts.
     static bool fromStored(const std::string& stored, PurchaseReceipt* receipt);
     std::string toStored() const;

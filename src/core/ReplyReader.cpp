@@ -1,10 +1,13 @@
 #include "core/ReplyReader.h"
 
+#include "core/FailureRule.h"
 #include "engine/services/HttpResponse.h"
+#include "foundation/JsonUtil.h"
 
 namespace {
 
 constexpr long kHttpOk = 200;
+constexpr int kSuccess = 0;
 constexpr int kSessionExpired = 100;
 constexpr int kServerFailures[] = {400, 500};
 
@@ -36,4 +39,18 @@ ReplyKind ReplyReader::readText(const std::string& plain, rapidjson::Document& r
     for (int failure : kServerFailures)
         if (code == failure) return failed(reply);
     return ReplyKind::Answered;
+}
+
+bool ReplyReader::isRefusal(bool ok, const rapidjson::Value& reply) {
+    if (!ok || !reply.IsObject()) return false;
+    auto status = reply.FindMember("packet_status");
+    return status != reply.MemberEnd() && status->value.IsInt() && status->value.GetInt() != 0;
+}
+
+ReplyKind ReplyReader::forCommand(const std::string& cmd, ReplyKind kind, const rapidjson::Value& reply) {
+    if (kind == ReplyKind::SessionExpired && FailureRule::isSignIn(cmd)) return ReplyKind::Failed;
+    if (kind != ReplyKind::Answered || (cmd != "login" && cmd != "mobile/sync")) return kind;
+    if (JsonUtil::getInt(reply, "packet_status", -1) != kSuccess) return ReplyKind::Failed;
+    if (cmd == "login" && JsonUtil::getStr(reply, "sessionkey", "").empty()) return ReplyKind::Failed;
+    return kind;
 }

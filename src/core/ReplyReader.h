@@ -30,4 +30,13 @@ public:
                           rapidjson::Document& reply);
     // The same from the deciphered text of a 200 reply that arrived whole.
     static ReplyKind readText(const std::string& plain, rapidjson::Document& reply);
+    // What a sender hears back: the server answered and said no, with any "packet_status" but 0.
+    // The local store's answer (not ok) is no refusal.
+    static bool isRefusal(bool ok, const rapidjson::Value& reply);
+    // What a read reply means for the command it answers. A sign-in ("login", "mobile/connect")
+    // told that its session expired has failed, as has a login whose answer brings no session key:
+    // taken as answers, both would start the same sign-in again at every poll. The queue's own
+    // "login" and "mobile/sync" succeed only with "packet_status" 0; a sync the server did not
+    // take must leave every record waiting.
+    static ReplyKind forCommand(const std::string& cmd, ReplyKind kind, const rapidjson::Value& reply);
 };

@@ -7,9 +7,9 @@
 #include "foundation/StringUtil.h"
 
 void RequestEnvelope::stamp(NetworkRequest& request, const std::string& sessionKey) {
-    request.addParams("sessionkey", sessionKey);
-    request.addParams("version", GameConfig::m_Version);
-    request.addParams("devicetype", deviceType());
+    request.setParam("sessionkey", sessionKey);
+    request.setParam("version", GameConfig::m_Version);
+    request.setParam("devicetype", deviceType());
 }
 
 std::string RequestEnvelope::body(const NetworkRequest& request) {

@@ -9,8 +9,8 @@ class NetworkRequest;
 // parameters' compact JSON. Used by the request queue and its benchmark.
 class RequestEnvelope {
 public:
-    // Appends "sessionkey", "version" (the app version read at launch) and "devicetype"; a resent
-    // request carries them again, the last copy being current.
+    // Sets "sessionkey", "version" (the app version read at launch) and "devicetype": appended at
+    // the first send, replaced in place when the request goes again, so each is there once.
     static void stamp(NetworkRequest& request, const std::string& sessionKey);
     static std::string body(const NetworkRequest& request);
     // "4" for the store named exactly "amazon", else "3".

@@ -70,7 +70,16 @@ void Splash::addLoadingMark() {
 void Splash::onEnter() {
     BaseLayer::onEnter();
     listenForGameCenter();
-    GameCenterUtil::getInstance()->signin();
+    GameCenterUtil* gameCenter = GameCenterUtil::getInstance();
+    // Already signed in (its answer may have come before anyone listened): nothing to wait for.
+    if (gameCenter->isSignedIn()) {
+        onLoginComplete(nullptr);
+        return;
+    }
+    gameCenter->signin();
+    // Game services that never answer must not keep the player here: after a while the game goes
+    // on as it does when the sign-in fails. Counted on the game's own frames.
+    scheduleOnce([this](float) { onLoginComplete(nullptr); }, kSignInWaitSeconds, "sign_in_wait");
 }
 
 // Bound to the layer: it hears nothing once the splash has left, so a late answer cannot pull

@@ -5,8 +5,10 @@
 
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
+#include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
+#include "common/WandCatchUp.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
@@ -23,14 +25,6 @@ std::string itemCountKey(int kind) {
 
 std::string itemUnlockKey(int kind) {
     return "item_" + std::to_string(kind) + "_unlock";
-}
-
-// A device clock set back would give a negative time away: count it as none. A stored start from
-// the far past counts as the longest time there is, rather than overflowing.
-int64_t secondsSince(int64_t start, int64_t now) {
-    if (start >= now) return 0;
-    if (start < 0 && now > INT64_MAX + start) return INT64_MAX;
-    return now - start;
 }
 
 const int kFirstStageItem = 1;
@@ -94,12 +88,6 @@ const char* const kStageUpdate =
     "UPDATE tbl_stage SET star=?, play1count=?, play2count=?, play3count=?, play4count=?, playtime=? "
     "WHERE stage=?";
 const char* const kStageCompactUpdate = "UPDATE tbl_stage SET star=?, playtime=? WHERE stage=?";
-const char* const kPuzzleInsert =
-    "INSERT OR IGNORE INTO tbl_puzzle (stage, episode, unlock1, unlock2, unlock3, play1count, play2count, "
-    "play3count, play1time, play2time, play3time, sync) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
-const char* const kPuzzleUpdate =
-    "UPDATE tbl_puzzle SET unlock1=?, unlock2=?, unlock3=?, play1count=?, play2count=?, play3count=?, "
-    "play1time=?, play2time=?, play3time=? WHERE stage=?";
 const char* const kEpisodeInsert =
     "INSERT OR IGNORE INTO tbl_episode (episode, star, puzzle) VALUES (?, 0, 0)";
 const char* const kEpisodeRows = "SELECT episode, star, puzzle FROM tbl_episode ORDER BY episode ASC";
@@ -264,12 +252,15 @@ void UserInfo::setBrushMax(int value) {
 void UserInfo::updateBrushRefill() {
     const int64_t now = TimerUtil::getInstance()->getCurrentTime();
     const int64_t start = loom::Settings::getInstance()->getInt64("user_brush_time", 0);
-    const int64_t elapsed = secondsSince(start, now);
-    if (elapsed >= kBrushRefillSeconds) {
-        const int64_t refilled = int64_t(brush) + elapsed / kBrushRefillSeconds;
-        brush = static_cast<int>(std::min<int64_t>(brushMax, refilled));
-    }
-    brushTime = brush == brushMax ? -1 : static_cast<int>(elapsed % kBrushRefillSeconds);
+    const WandCatchUp caughtUp = WandCatchUp::after(WandCatchUp::secondsAway(start, now), brush, brushMax);
+    brush = caughtUp.brush;
+    brushTime = caughtUp.brushTime;
+}
+
+void UserInfo::storeBrushTime() const {
+    loom::Settings* settings = loom::Settings::getInstance();
+    settings->setInt64("user_brush_time", TimerUtil::getInstance()->getCurrentTime() - brushTime);
+    settings->flush();
 }
 
 void UserInfo::setFriendSendGift(const std::string& userIdx) {
@@ -294,7 +285,7 @@ void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
     membershipType = JsonUtil::getInt(reply, "membershiptype", 0);
     membershipLeftSeconds = JsonUtil::getInt(reply, "membershipleftseconds", 0);
     rateCount = JsonUtil::getInt(reply, "ratecount", 0);
-    updateBrushRefill();
+    catchUpFullStateBrush();
     readBuyCoin(reply);
     noGiftFriends = JsonUtil::getStr(reply, "nogiftfriends", noGiftFriends);
     noAskFriends = JsonUtil::getStr(reply, "noaskfriends", noAskFriends);
@@ -312,6 +303,19 @@ void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
         setAdminGiftList(JsonUtil::textOf(*gifts));
     if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
     inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+}
+
+// The full state carries no wand count: a membership fills the wands as a partial state does,
+// the rest come back with the refill. The count and the period's new start are stored together,
+// so a refresh in the same second finds nothing more to add. Quiet: the map that follows reads it.
+void UserInfo::catchUpFullStateBrush() {
+    if (hasUnlimitedWands()) {
+        brush = brushMax;
+        brushTime = -1;
+    }
+    updateBrushRefill();
+    loom::Settings::getInstance()->setInt("user_brush", brush);
+    storeBrushTime();
 }
 
 void UserInfo::setUserInfo(const rapidjson::Value& reply) {
@@ -459,7 +463,6 @@ void UserInfo::mergePuzzle(PuzzleStage& record, const rapidjson::Value& element)
 
 void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
     if (!array.IsArray() || array.Empty()) return;
-    const GameConfig* config = GameConfig::getInstance();
     StoreTransaction store;
     for (const rapidjson::Value& element : array.GetArray()) {
         const int stage = stageNumberOf(element, "stage");
@@ -467,9 +470,7 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
         std::shared_ptr<PuzzleStage> record = getPuzzleStage(stage);
         if (record) {
             mergePuzzle(*record, element);
-            const PuzzleStage& r = *record;
-            store.run(kPuzzleUpdate, {r.unlock1, r.unlock2, r.unlock3, r.play1count, r.play2count,
-                                      r.play3count, r.play1time, r.play2time, r.play3time, r.stage});
+            store.run(PuzzleRows::kWriteKnown, PuzzleRows::values(*record));
             continue;
         }
         record = std::make_shared<PuzzleStage>();
@@ -484,10 +485,7 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
         record->play2time = JsonUtil::getInt(element, "play2time", 0);
         record->play3time = JsonUtil::getInt(element, "play3time", 0);
         puzzles.push_back(record);
-        const PuzzleStage& r = *record;
-        store.run(kPuzzleInsert,
-                  {r.stage, config->getPuzzleEpisode(r.stage), r.unlock1, r.unlock2, r.unlock3, r.play1count,
-                   r.play2count, r.play3count, r.play1time, r.play2time, r.play3time});
+        store.run(PuzzleRows::kWriteKnown, PuzzleRows::values(*record));
     }
     store.commit();
 }
@@ -498,10 +496,10 @@ void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
     const bool unlocks[] = {isOne(object, "unlock1"), isOne(object, "unlock2"), isOne(object, "unlock3")};
     const int times[] = {JsonUtil::getInt(object, "play1time", 0), JsonUtil::getInt(object, "play2time", 0),
                          JsonUtil::getInt(object, "play3time", 0)};
-    bool matched = false;
+    std::shared_ptr<PuzzleStage> merged;
     for (const auto& record : puzzles) {
         if (record->stage != stage) continue;
-        matched = true;
+        merged = record;
         record->unlock1 = record->unlock1 || unlocks[0];
         record->unlock2 = record->unlock2 || unlocks[1];
         record->unlock3 = record->unlock3 || unlocks[2];
@@ -509,16 +507,21 @@ void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
         if (times[1] > 0) record->play2time = times[1];
         if (times[2] > 0) record->play3time = times[2];
     }
-    if (matched) return;
-    auto record = std::make_shared<PuzzleStage>();
-    record->stage = stage;
-    record->unlock1 = unlocks[0];
-    record->unlock2 = unlocks[1];
-    record->unlock3 = unlocks[2];
-    record->play1time = times[0];
-    record->play2time = times[1];
-    record->play3time = times[2];
-    puzzles.push_back(record);
+    if (!merged) {
+        merged = std::make_shared<PuzzleStage>();
+        merged->stage = stage;
+        merged->unlock1 = unlocks[0];
+        merged->unlock2 = unlocks[1];
+        merged->unlock3 = unlocks[2];
+        merged->play1time = times[0];
+        merged->play2time = times[1];
+        merged->play3time = times[2];
+        puzzles.push_back(merged);
+    }
+    // Written through, so that a later offline answer or a rebuild from the store finds the
+    // size the server unlocked or completed.
+    if (stage >= 1)
+        DatabaseUtil::getInstance()->execute(PuzzleRows::kWriteKnown, PuzzleRows::values(*merged), true);
 }
 
 void UserInfo::setEpisodes(const rapidjson::Value& array) {

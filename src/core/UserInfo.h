@@ -59,6 +59,11 @@ public:
     int getItemUnlock() const;
     // The 100-piece jigsaw gift has not been claimed yet.
     bool isGetPuzzleGift() const;
+    // An unlimited-wand membership runs: stages cost no wand.
+    bool hasUnlimitedWands() const { return membershipType > 0; }
+    // The player can pay for a stage: a wand in hand, or unlimited wands. No wand and no
+    // membership is the only way to be turned away.
+    bool hasWandToPlay() const { return brush > 0 || hasUnlimitedWands(); }
     // The gold pack bought most often (ties go to the larger pack), 0 when none was bought.
     int getBestBuyCoin() const;
     // The largest gold pack ever bought, 0 when none.
@@ -73,6 +78,9 @@ public:
     // Wands that came back while the game was not counting: one per 1800 s since the stored
     // "user_brush_time", up to the maximum; leaves brushTime in the running period.
     void updateBrushRefill();
+    // Stores the start of the running refill period, "user_brush_time" = now - brushTime (one
+    // second ahead while full), so a later catch-up counts from there and no wand comes twice.
+    void storeBrushTime() const;
     void setFriendSendGift(const std::string& userIdx);
     // Every slot back to none held, locked (memory only).
     void itemReset();
@@ -90,7 +98,7 @@ public:
     void setStageData(const rapidjson::Value& array, bool compact);
     // Jigsaw records, merged and written to the local store in one transaction.
     void setPuzzleStageData(const rapidjson::Value& array);
-    // One jigsaw record from a jigsaw reply, memory only.
+    // One jigsaw record from a jigsaw reply, merged and written through to the local store.
     void setPuzzleStage(const rapidjson::Value& object);
     // The unlocked episodes; the last one becomes current. Stored in one transaction.
     void setEpisodes(const rapidjson::Value& array);
@@ -158,6 +166,7 @@ private:
     void readFriends(const rapidjson::Value& reply);
     void readBuyCoin(const rapidjson::Value& reply);
     void readPayment(const rapidjson::Value& reply);
+    void catchUpFullStateBrush();
     UserEpisode* findEpisode(int number) const;
 
     static UserInfo* s_Instance;

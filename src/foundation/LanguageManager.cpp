@@ -28,8 +28,9 @@ const LanguageFiles kLanguageFiles[] = {
 };
 
 const char* textFileFor(const std::string& code) {
+    const std::string canonical = LanguageManager::canonicalCode(code);
     for (const LanguageFiles& language : kLanguageFiles)
-        if (code == language.code) return language.textFile;
+        if (canonical == language.code) return language.textFile;
     return nullptr;
 }
 
@@ -47,6 +48,10 @@ LanguageManager* LanguageManager::getInstace() {
     return m_Instance;
 }
 
+std::string LanguageManager::canonicalCode(const std::string& code) {
+    return code == "kr" ? "ko" : code;
+}
+
 LanguageManager::LanguageManager() {
     localTexts.SetObject();
 }
@@ -62,7 +67,8 @@ void LanguageManager::loadDocument(const std::string& path, rapidjson::Document&
 
 void LanguageManager::init(const std::string& defaultCode) {
     loom::Settings* settings = loom::Settings::getInstance();
-    languageCode = settings->hasKey(kLanguageCodeKey) ? settings->getString(kLanguageCodeKey) : defaultCode;
+    languageCode = canonicalCode(settings->hasKey(kLanguageCodeKey) ? settings->getString(kLanguageCodeKey)
+                                                                    : defaultCode);
     loadDocument(kFontStyleFile, fontStyles);
     loadDocument(kEnglishFile, englishTexts);
     localTexts.SetObject();
@@ -78,7 +84,7 @@ void LanguageManager::changeLanguage(const std::string& code) {
     loom::Settings* settings = loom::Settings::getInstance();
     settings->setString(kLanguageCodeKey, code);
     settings->flush();
-    languageCode = code;
+    languageCode = canonicalCode(code);
     if (languageCode != kEnglishCode) initLocaleLanguage();
 }
 
@@ -89,9 +95,10 @@ std::string LanguageManager::getText(const std::string& key) const {
 }
 
 std::string LanguageManager::getFontName(const std::string& family) const {
-    if (languageCode == "zh") return "NotoSansCJKsc";
-    if (languageCode == "ja") return "mplus";
-    if (languageCode == "ko") return "NanumGothicBold";
+    const std::string code = canonicalCode(languageCode);
+    if (code == "zh") return "NotoSansCJKsc";
+    if (code == "ja") return "mplus";
+    if (code == "ko") return "NanumGothicBold";
     return family;
 }
 

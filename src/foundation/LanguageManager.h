@@ -13,12 +13,15 @@ class LanguageManager {
 public:
     static LanguageManager* getInstace();
     static LanguageManager* getInstance() { return getInstace(); }
+    // Korean goes by two codes, "ko" and "kr"; both are taken as "ko". Any other code is kept.
+    static std::string canonicalCode(const std::string& code);
 
     // At launch, with the device's language: the stored choice wins over it.
     void init(const std::string& defaultCode);
     // Reads the current language's own text file, when it has one.
     void initLocaleLanguage();
-    // The player's choice: stored and flushed at once, so it survives the process being killed.
+    // The player's choice: stored as given and flushed at once, so it survives the process being
+    // killed.
     // Texts already on screen stay as they are; the caller rebuilds its screen.
     void changeLanguage(const std::string& code);
 

@@ -38,6 +38,7 @@ ProfileSprite* ProfileSprite::create() {
 }
 
 ProfileSprite::~ProfileSprite() {
+    leaveDownload();
     dropRequest();
     if (loom::Director* director = loom::Director::peekInstance())
         director->getEventDispatcher()->removeListenersForTarget(this, true);
@@ -62,9 +63,28 @@ bool ProfileSprite::initWithParams(const std::string& url, const std::string& im
     }
     if (shouldDownload()) {
         setVisible(false);
-        download();
+        downloadOrShare();
     }
     return true;
+}
+
+std::map<std::string, ProfileSprite*>& ProfileSprite::downloading() {
+    static std::map<std::string, ProfileSprite*> inFlight;
+    return inFlight;
+}
+
+loom::HttpRequest* ProfileSprite::getPhotoRequest() const {
+    return sharedFrom ? sharedFrom->photoRequest.get() : photoRequest.get();
+}
+
+void ProfileSprite::downloadOrShare() {
+    auto found = downloading().find(photoUrl);
+    if (found == downloading().end() || found->second == this) {
+        download();
+        return;
+    }
+    sharedFrom = found->second;
+    sharedFrom->sharers.push_back(this);
 }
 
 bool ProfileSprite::shouldDownload() const {
@@ -80,6 +100,8 @@ float ProfileSprite::fitScale(const loom::Texture* texture) const {
 }
 
 void ProfileSprite::dropRequest() {
+    auto found = downloading().find(photoUrl);
+    if (found != downloading().end() && found->second == this) downloading().erase(found);
     if (!photoRequest) return;
     // Cancelling drops the completion for good, so it never reaches a picture that is gone.
     if (photoRequest->isInFlight()) photoRequest->cancel();
@@ -95,6 +117,7 @@ void ProfileSprite::download() {
     // A plain pointer is safe here: the destructor cancels the request before this picture goes.
     request->setCompletion([this](const loom::HttpResponse& response) { onDownloaded(response); });
     photoRequest = request;
+    downloading()[photoUrl] = this;
     loom::HttpClient::getInstance()->send(request.get());
 }
 
@@ -112,13 +135,53 @@ void ProfileSprite::onDownloaded(const loom::HttpResponse& response) {
     // The scale chosen when the picture was set up stays.
     if (texture) setTexture(texture);
     setVisible(true);
+    endSharing(texture);
+}
+
+void ProfileSprite::endSharing(loom::Texture* downloaded) {
+    const std::vector<ProfileSprite*> waiting = std::move(sharers);
+    sharers.clear();
+    for (ProfileSprite* sharer : waiting) {
+        sharer->sharedFrom = nullptr;
+        sharer->retryCount = retryCount;
+        if (downloaded) {
+            sharer->setTexture(downloaded);
+            sharer->setVisible(true);
+        } else {
+            sharer->showDefaultImage();
+        }
+    }
+}
+
+void ProfileSprite::leaveDownload() {
+    if (sharedFrom) {
+        std::vector<ProfileSprite*>& others = sharedFrom->sharers;
+        others.erase(std::remove(others.begin(), others.end(), this), others.end());
+        sharedFrom = nullptr;
+        return;
+    }
+    if (sharers.empty()) return;
+    // The download goes on for the pictures still waiting, under the first of them.
+    ProfileSprite* heir = sharers.front();
+    heir->sharers.assign(sharers.begin() + 1, sharers.end());
+    sharers.clear();
+    for (ProfileSprite* sharer : heir->sharers) sharer->sharedFrom = heir;
+    heir->sharedFrom = nullptr;
+    heir->retryCount = retryCount;
+    dropRequest();
+    heir->download();
 }
 
 void ProfileSprite::downloadFailed() {
+    if (sharedFrom) {
+        sharedFrom->downloadFailed();
+        return;
+    }
     ++retryCount;
     dropRequest();
     if (retryCount > m_RetryLimit) {
         showDefaultImage();
+        endSharing(nullptr);
         return;
     }
     download();
@@ -130,6 +193,10 @@ void ProfileSprite::showDefaultImage() {
 }
 
 void ProfileSprite::reDownload() {
+    if (sharedFrom) {
+        sharedFrom->reDownload();
+        return;
+    }
     retryCount = 0;
     download();
 }

@@ -7,14 +7,16 @@ bool PuzzleCourse::complete() {
     return true;
 }
 
-void PuzzleCourse::quit() {
-    completed = false;
+bool PuzzleCourse::quit() {
+    if (completionTaken) return false;
     finishCount = 0;
+    return true;
 }
 
-void PuzzleCourse::retry() {
-    completed = false;
+bool PuzzleCourse::retry() {
+    if (completionTaken) return false;
     retryRequested = true;
+    return true;
 }
 
 PuzzleCourse::Step PuzzleCourse::finish() {

@@ -3,7 +3,9 @@
 // How the jigsaw scene ends: completion, quit and retry all pass through `finish`, which counts
 // its calls so a completion first shows its popup and leaves when that closes, while quit and
 // retry leave at once, and any later call (a late animation, a second close) does nothing.
-// A completion is taken once only. PuzzleMain holds one.
+// A completion is taken once only, and once taken it is kept: a quit or retry that comes after
+// the last piece went home is refused, so the finished jigsaw is always reported. PuzzleMain
+// holds one.
 class PuzzleCourse {
 public:
     enum class Step {
@@ -16,8 +18,9 @@ public:
 
     // False when the jigsaw was already completed: the completion must not run twice.
     bool complete();
-    void quit();
-    void retry();
+    // False when the jigsaw is already completed: nothing is left to quit or retry.
+    bool quit();
+    bool retry();
     Step finish();
 
     bool isCompleted() const { return completed; }

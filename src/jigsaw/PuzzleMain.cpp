@@ -5,6 +5,8 @@
 #include "core/BasePopup.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/NoticePopup.h"
+#include "core/PopupType.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
@@ -216,7 +218,9 @@ void PuzzleMain::listen(const std::string& eventName, std::function<void(loom::C
 
 void PuzzleMain::onResize() {
     BaseLayer::onResize();
+    const int previousBoard = boardSize;
     computeBoardSize();
+    if (boardSize != previousBoard) rescaleBoard();
     GameConfig* config = GameConfig::getInstance();
     const float centreX = static_cast<float>(config->contentWidth / 2);
     const float centreY = static_cast<float>(config->contentHeight / 2);
@@ -226,6 +230,24 @@ void PuzzleMain::onResize() {
     placeBoardLayer();
     placeOptionPanel();
     pieceArrage();
+}
+
+// A board of another side: the frame, the guide and every piece take the new scale, and the
+// placed pieces their new homes, so the whole board stays one picture.
+void PuzzleMain::rescaleBoard() {
+    const float side = static_cast<float>(boardSize);
+    if (auto* frame = dynamic_cast<loom::NineSliceSprite*>(getChildByTag(kFrameTag)))
+        frame->setPreferredSize(loom::Size2(side, side));
+    if (guideImage) CommonUtil::scaleImage(guideImage.get(), side, side);
+    const float boardScale = side / JigsawGrid::kBoardUnits;
+    for (const auto& piece : pieces) {
+        if (piece->isPlaced) {
+            // A snap on its way would end at the old home and size.
+            piece->stopAllActions();
+            piece->setPosition(grid.homeOnBoard(piece->homeIndex, boardSize));
+        }
+        piece->setScale(boardScale);
+    }
 }
 
 void PuzzleMain::placeBoardLayer() {
@@ -376,6 +398,7 @@ bool PuzzleMain::isEveryPiecePlaced() const {
 void PuzzleMain::stageComplete() {
     if (!course.complete()) return;
     playState = kPlayStatePaused;
+    silenceWaysOut();
     if (guideImage) {
         guideImage->setVisible(true);
         guideImage->runAction(loom::Sequence::create(loom::Delay::create(kCompleteDelay),
@@ -386,6 +409,27 @@ void PuzzleMain::stageComplete() {
         loom::Delay::create(kCompleteDelay), loom::FadeOut::create(kCompleteFade),
         loom::Call::create([this] { onParticleHandler(); }), loom::Delay::create(kParticleTime),
         loom::Call::create([this] { onStageFinished(); })));
+}
+
+// The last piece is home and the completion is on its way: nothing may quit or retry the jigsaw
+// meanwhile. The option bar stops answering, and a quit notice already up goes away.
+void PuzzleMain::silenceWaysOut() {
+    if (optionPanel) getEventDispatcher()->pauseListenersForTarget(optionPanel.get(), true);
+    GameManager* manager = GameManager::getInstance();
+    loom::Scene* running = manager->getCurrentScene();
+    if (!running) return;
+    for (int tag : manager->getPopupTags()) {
+        auto* notice = dynamic_cast<NoticePopup*>(running->getChildByTag(tag));
+        if (notice && notice->getPopupType() == POPUP_PUZZLE_QUIT) notice->onClose();
+    }
+}
+
+void PuzzleMain::onKeyReleased(loom::KeyCode code, loom::Event* event) {
+    // A completed jigsaw asks no quit question; a popup above it still takes the key.
+    if (code == loom::KeyCode::Back && course.isCompleted() &&
+        GameManager::getInstance()->getPopupTags().empty())
+        return;
+    BaseLayer::onKeyReleased(code, event);
 }
 
 void PuzzleMain::onParticleHandler() {
@@ -443,8 +487,8 @@ void PuzzleMain::onPieceArrageHadnler(loom::CustomEvent*) {
 }
 
 void PuzzleMain::onQuitHandler(loom::CustomEvent*) {
-    course.quit();
-    onStageFinished();
+    // Refused once the last piece is home: the completion is reported whatever is pressed.
+    if (course.quit()) onStageFinished();
 }
 
 void PuzzleMain::onPauseHandler(loom::CustomEvent*) {
@@ -460,6 +504,5 @@ void PuzzleMain::onResumeHandler(loom::CustomEvent*) {
 }
 
 void PuzzleMain::onRetryHandler(loom::CustomEvent*) {
-    course.retry();
-    onStageFinished();
+    if (course.retry()) onStageFinished();
 }

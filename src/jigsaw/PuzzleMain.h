@@ -49,6 +49,7 @@ public:
     virtual bool initWithParams(int stage, int step);
     void onEnterTransitionFinished() override;
     void onResize() override;
+    void onKeyReleased(loom::KeyCode code, loom::Event* event) override;
     const char* typeName() const override { return "PuzzleMain"; }
 
     virtual void onTouchesBegan(const std::vector<loom::Touch*>& touches, loom::Event* event);
@@ -103,6 +104,7 @@ private:
     void addOptionPanel();
     void registerListeners();
     void listen(const std::string& eventName, std::function<void(loom::CustomEvent*)> handler);
+    void rescaleBoard();
     void placeBoardLayer();
     void placeOptionPanel();
     void computeBoardSize();
@@ -115,6 +117,7 @@ private:
     TrayLayout::Screen trayScreen() const;
     loom::Vec2 traySlotOf(const PuzzlePiece* piece) const;
     bool isEveryPiecePlaced() const;
+    void silenceWaysOut();
 
     JigsawGrid grid{25};
     PuzzleCourse course;

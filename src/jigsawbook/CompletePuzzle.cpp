@@ -5,6 +5,8 @@
 #include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
+#include "core/NoticePopup.h"
+#include "core/ReplyReader.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/Engine.h"
@@ -14,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/ImageManager.h"
+#include "foundation/JsonUtil.h"
 #include "foundation/SpriteButton.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TextBox.h"
@@ -131,17 +134,25 @@ void CompletePuzzle::sendCompletion() {
 void CompletePuzzle::onRequestCompleted(bool ok, const rapidjson::Document& reply) {
     if (answered) return;
     answered = true;
-    // The records follow the answer even when the popup has gone meanwhile.
+    const bool refused = ReplyReader::isRefusal(ok, reply);
+    // The records follow the answer even when the popup has gone meanwhile; a refusal changes
+    // neither them nor the saved board.
     if (!ok) {
         dropSavedBoard();
         UserInfo::getInstance()->updateLocalPuzzleStage();
-    } else if (reply.IsObject() && reply.HasMember("stage") && reply["stage"].IsObject()) {
+    } else if (!refused && reply.IsObject() && reply.HasMember("stage") && reply["stage"].IsObject()) {
         dropSavedBoard();
         UserInfo::getInstance()->setPuzzleStage(reply["stage"]);
     }
     if (!isShowing()) return;
-    GameManager::getInstance()->hideProgress();
+    GameManager* manager = GameManager::getInstance();
+    manager->hideProgress();
     if (shareButton) shareButton->setEnabled(true);
+    // The server's own words say why, when it gave any.
+    if (refused)
+        manager->showPopup(NoticePopup::create(POPUP_FACEBOOK_SESSION,
+                                               JsonUtil::getStr(reply, "packet_reason", ""), nullptr),
+                           true);
 }
 
 void CompletePuzzle::onShareHandler() {

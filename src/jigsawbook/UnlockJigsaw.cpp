@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
+#include "core/NoticePopup.h"
+#include "core/ReplyReader.h"
 #include "core/UserInfo.h"
 #include "engine/Engine.h"
 #include "engine/nodes/Sprite.h"
@@ -137,11 +139,17 @@ void UnlockJigsaw::onPieceBuyCallback(Result) {
 void UnlockJigsaw::onRequestCompleted(bool ok, const rapidjson::Document& reply) {
     if (!unlockPending) return;
     unlockPending = false;
-    const bool hasRecord = ok && reply.IsObject() && reply.HasMember("stage") && reply["stage"].IsObject();
+    // A refusal grants nothing, whatever else the reply holds.
+    const bool refused = ReplyReader::isRefusal(ok, reply);
+    const bool hasRecord =
+        ok && !refused && reply.IsObject() && reply.HasMember("stage") && reply["stage"].IsObject();
     // What the server granted is the player's, even when nobody is looking any more.
     if (hasRecord) mergeReply(reply);
     if (!isShowing()) return;
-    GameManager::getInstance()->hideProgress();
+    GameManager* manager = GameManager::getInstance();
+    manager->hideProgress();
+    // The pieces stay the player's and the popup stays open: the unlock was not bought.
+    if (refused) manager->showPopup(NoticePopup::create(POPUP_PAYMENT_CANCEL, "", nullptr), true);
     if (ok && !hasRecord) return;
     onClose();
 }

@@ -188,8 +188,7 @@ void EpisodeMain::onEnterTransitionFinished() {
     onUpdateStageMap();
     if (tutorialShown) {
         showArrivalTutorial(pages);
-    } else {
-        openPendingJigsawBook();
+    } else if (!openPendingJigsawBook()) {
         runAction(loom::Sequence::create(loom::Delay::create(MapArrivalRules::popupDelay(m_UpdateStage)),
                                          loom::Call::create([this] { onShowPopup(Result()); })));
     }
@@ -311,7 +310,7 @@ void EpisodeMain::onPlayStage() {
 
 void EpisodeMain::openStage(int stage) {
     selectedStage = stage;
-    if (UserInfo::getInstance()->brush >= 1)
+    if (UserInfo::getInstance()->hasWandToPlay())
         showStageStart(stage);
     else
         showPopupOutOfBrush(stage);
@@ -353,9 +352,10 @@ void EpisodeMain::onPuzzleOpen() {
     showJigsawBook(UserInfo::getInstance()->getCurrentEpisode());
 }
 
-void EpisodeMain::showJigsawBook(int episode) {
+BasePopup* EpisodeMain::showJigsawBook(int episode) {
     BasePopup* book = EpisodeMainHooks::jigsawBook ? EpisodeMainHooks::jigsawBook(episode) : nullptr;
     if (book) GameManager::getInstance()->showPopup(book, false);
+    return book;
 }
 
 // ------------------------------------------------------------------------------------- arrival
@@ -365,10 +365,17 @@ void EpisodeMain::showArrivalTutorial(const std::vector<int>& pages) {
     GameManager::getInstance()->showTutorial(EpisodeMainHooks::gameTutorial(pages));
 }
 
-void EpisodeMain::openPendingJigsawBook() {
-    if (m_PuzzleStage < 1) return;
-    showJigsawBook(GameConfig::getInstance()->getPuzzleEpisode(m_PuzzleStage));
+bool EpisodeMain::openPendingJigsawBook() {
+    if (m_PuzzleStage < 1) return false;
+    BasePopup* book = showJigsawBook(GameConfig::getInstance()->getPuzzleEpisode(m_PuzzleStage));
     m_PuzzleStage = 0;
+    if (!book) return false;
+    // The popup sequence waits for the book: its gifts and cards must not open over it.
+    loom::RefPtr<EpisodeMain> self(this);
+    book->closeCallback = [self](Result result) {
+        if (self->isRunning()) self->onShowPopup(result);
+    };
+    return true;
 }
 
 void EpisodeMain::offerLanguageChoice() {
@@ -399,7 +406,7 @@ void EpisodeMain::onTutorialCloseHandler(loom::CustomEvent*) {
     ListScrollView* list = getStageList();
     // Only the first tutorial to close after the first clear points on; a later one (the book's)
     // must not stack a second arrow or pull the list back.
-    if (!list || nextPotShown || m_UpdateStage != 1 || UserInfo::getInstance()->brush < 1) return;
+    if (!list || nextPotShown || m_UpdateStage != 1 || !UserInfo::getInstance()->hasWandToPlay()) return;
     nextPotShown = true;
     if (loom::Sprite* arrow = ImageManager::getSprite(kTutorialArrow)) {
         arrow->setPosition(kTutorialArrowAt);

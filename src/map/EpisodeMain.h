@@ -13,6 +13,7 @@ namespace loom {
 class CustomEvent;
 class Scene;
 }  // namespace loom
+class BasePopup;
 class ListScrollView;
 class StageMapPlan;
 
@@ -125,12 +126,13 @@ private:
     void holdStageList(ListScrollView* list);
     void resizeStageList(ListScrollView* list, const MapLayout::Screen& screen);
     void showArrivalTutorial(const std::vector<int>& pages);
-    void openPendingJigsawBook();
+    // False when no book opened, so the popup sequence need not wait for it.
+    bool openPendingJigsawBook();
     void offerLanguageChoice();
 
     void showStageStart(int stage);
     void onStageStartClosed(Result result);
-    void showJigsawBook(int episode);
+    BasePopup* showJigsawBook(int episode);
 
     loom::RefPtr<loom::CustomListener> potClickListener;
     loom::RefPtr<loom::CustomListener> tutorialCloseListener;

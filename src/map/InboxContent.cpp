@@ -84,10 +84,6 @@ bool InboxContent::init() {
     return loom::Node::init();
 }
 
-std::string InboxContent::answerKey(const std::string& type, const std::string& friendIdx) {
-    return type + "|" + friendIdx;
-}
-
 // ------------------------------------------------------------------------------ entering
 
 void InboxContent::onEnter() {
@@ -144,6 +140,7 @@ void InboxContent::onChangeTab(int tab) {
 
 void InboxContent::clearView() {
     if (listNode) listNode->removeAllChildrenWithCleanup(true);
+    rowEntries.clear();
     sendAllButton = nullptr;
     acceptAllButton = nullptr;
     inviteButton = nullptr;
@@ -154,11 +151,10 @@ void InboxContent::onInboxUpdate(loom::CustomEvent*) {
     // rather than stacking another list over it.
     if (currentTab != kInboxTab || !listNode) return;
     clearView();
+    // The queue answers in order, so a single answer sent from this page has been settled before
+    // a later inbox reply comes: the reply holds what is still open.
     const auto& inbox = FacebookUtil::getInstance()->inbox;
-    const bool anyUnanswered = std::any_of(inbox.begin(), inbox.end(), [this](const auto& entry) {
-        return entry && answeredEntries.count(answerKey(entry->type, entry->friendIdx)) == 0;
-    });
-    if (anyUnanswered)
+    if (std::any_of(inbox.begin(), inbox.end(), [](const auto& entry) { return entry != nullptr; }))
         createInbox();
     else
         createInvite();
@@ -169,8 +165,10 @@ void InboxContent::onInboxUpdate(loom::CustomEvent*) {
 void InboxContent::createInbox() {
     const Screen s = screen();
     std::vector<InboxListInfo> rows;
+    rowEntries.clear();
     for (const auto& entry : FacebookUtil::getInstance()->inbox) {
-        if (!entry || answeredEntries.count(answerKey(entry->type, entry->friendIdx))) continue;
+        if (!entry) continue;
+        rowEntries.push_back(entry);
         InboxListInfo info;
         info.snsId = entry->snsId;
         info.friendIdx = entry->friendIdx;
@@ -182,7 +180,6 @@ void InboxContent::createInbox() {
     const int count = static_cast<int>(rows.size());
     inboxListHeight =
         InboxLayout::inboxListHeight(static_cast<int>(s.height), static_cast<int>(s.bottom), s.landscape);
-    inboxRowCount = count;
     list = ListScrollView::create(InboxLayout::kListWidth, inboxListHeight, InboxLayout::kRowHeight, count,
                                   loom::ScrollView::Direction::Vertical, 1, 0);
     if (!list) return;
@@ -211,7 +208,7 @@ void InboxContent::createInbox() {
 
 int InboxContent::rowsLeft() const {
     int left = 0;
-    for (int tag = 1; list && tag <= inboxRowCount; ++tag)
+    for (int tag = 1; list && tag <= inboxRowCount(); ++tag)
         if (list->getChildByTag(tag)) ++left;
     return left;
 }
@@ -221,14 +218,13 @@ void InboxContent::onRemoveItem(int tag) {
     auto* row = list->getChildByTag<InboxListItem>(tag);
     if (!row) return;
     loom::RefPtr<InboxContent> keep(this);
-    answeredEntries.insert(answerKey(row->type, row->friendIdx));
     list->removeChild(row, true);
     const int left = rowsLeft();
     list->setInnerContainerSize(loom::Size2(static_cast<float>(InboxLayout::kListWidth),
                                             static_cast<float>(InboxLayout::kRowHeight * left)));
     int placed = 0;
     int before = 0;
-    for (int t = 1; t <= inboxRowCount; ++t) {
+    for (int t = 1; t <= inboxRowCount(); ++t) {
         loom::Node* kept = list->getChildByTag(t);
         if (!kept) continue;
         if (t < tag) ++before;
@@ -243,16 +239,27 @@ void InboxContent::onRemoveItem(int tag) {
     list->setMoveTo(before, 0);
 }
 
+std::vector<std::shared_ptr<InboxInfo>> InboxContent::openEntries() const {
+    // An entry answered one by one is out of the bulk answer: taken by the server, its row is gone;
+    // still on its way, its row waits.
+    std::vector<std::shared_ptr<InboxInfo>> open;
+    for (int tag = 1; list && tag <= inboxRowCount(); ++tag) {
+        auto* row = list->getChildByTag<InboxListItem>(tag);
+        if (row && !row->isAnswered()) open.push_back(rowEntries[tag - 1]);
+    }
+    return open;
+}
+
 void InboxContent::onSendGiftAllHandler() {
     if (!beginBulkAction()) return;
-    const GiftIdList lists = GiftIdList::ofType(FacebookUtil::getInstance()->inbox, "SEND");
+    const GiftIdList lists = GiftIdList::ofType(openEntries(), "SEND");
     if (!lists.isEmpty()) FacebookUtil::getInstance()->fbSendGiftAll(lists.indexes, lists.snsIds);
     closeDrawer();
 }
 
 void InboxContent::onAcceptAllHandler() {
     if (!beginBulkAction()) return;
-    const GiftIdList lists = GiftIdList::ofType(FacebookUtil::getInstance()->inbox, "GIFT");
+    const GiftIdList lists = GiftIdList::ofType(openEntries(), "GIFT");
     if (!lists.isEmpty()) FacebookUtil::getInstance()->fbReceiveGiftAll(lists.indexes, lists.snsIds);
     closeDrawer();
 }

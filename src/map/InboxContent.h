@@ -1,10 +1,11 @@
 #pragma once
 
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/FriendInfo.h"
+#include "core/InboxInfo.h"
 #include "engine/core/Node.h"
 #include "engine/events/EventListener.h"
 
@@ -62,10 +63,13 @@ private:
     SpriteButton* addButton(const char* picture, const char* textKey, float x, float y, bool enabled);
     void addPanel(float width, float height, const loom::Vec2& at);
     int rowsLeft() const;
+    // The rows the inbox view was built with, answered or not.
+    int inboxRowCount() const { return static_cast<int>(rowEntries.size()); }
     // The drawer closes after a bulk action; the page answers one bulk tap only.
     bool beginBulkAction();
     void closeDrawer();
-    static std::string answerKey(const std::string& type, const std::string& friendIdx);
+    // The inbox entries of the rows still waiting for an answer, in the inbox's order.
+    std::vector<std::shared_ptr<InboxInfo>> openEntries() const;
 
     loom::RefPtr<ButtonGroup> tabGroup;
     int currentTab = -1;
@@ -79,9 +83,8 @@ private:
     loom::RefPtr<SpriteButton> inviteButton;
     loom::RefPtr<loom::CustomListener> inboxListener;
     int inboxListHeight = 0;
-    int inboxRowCount = 0;
-    // Entries answered one by one on this page: a fresh inbox reply may still carry them.
-    std::set<std::string> answeredEntries;
+    // The inbox entry of each row of the inbox view, by the row's tag less one.
+    std::vector<std::shared_ptr<InboxInfo>> rowEntries;
     bool bulkActionSent = false;
     bool pageBuilt = false;
 };

@@ -1,6 +1,8 @@
 #include "map/InboxListItem.h"
 
 #include "core/FacebookUtil.h"
+#include "core/GameManager.h"
+#include "core/NoticePopup.h"
 #include "core/PhotoType.h"
 #include "engine/nodes/Sprite.h"
 #include "foundation/ImageManager.h"
@@ -74,23 +76,36 @@ bool InboxListItem::beginAnswer() {
     if (answered) return false;
     answered = true;
     if (answerButton) answerButton->setEnabled(false);
-    // Taking the row out may drop the list's hold on it while its button is still handling the
-    // tap: it lives on until the frame ends.
-    retain();
-    autorelease();
     return true;
+}
+
+FacebookUtil::GiftAnswered InboxListItem::answerCompletion() {
+    // The row lives until the server has spoken, even when its page has gone meanwhile.
+    loom::RefPtr<InboxListItem> row(this);
+    return [row](bool accepted, const std::string& reason) { row->onAnswerCompleted(accepted, reason); };
 }
 
 void InboxListItem::onSendHandler() {
     if (!beginAnswer()) return;
-    FacebookUtil::getInstance()->fbSendGift(friendIdx, snsId);
-    removeItem();
+    FacebookUtil::getInstance()->fbSendGift(friendIdx, snsId, answerCompletion());
 }
 
 void InboxListItem::onAcceptHandler() {
     if (!beginAnswer()) return;
-    FacebookUtil::getInstance()->fbReceiveGift(friendIdx, snsId);
-    removeItem();
+    FacebookUtil::getInstance()->fbReceiveGift(friendIdx, snsId, answerCompletion());
+}
+
+void InboxListItem::onAnswerCompleted(bool accepted, const std::string& reason) {
+    // Off the screen (the page closed, or rebuilt from a fresh inbox) the row has no one to tell:
+    // the next inbox shows what the server holds.
+    if (!isRunning()) return;
+    if (accepted) {
+        removeItem();
+        return;
+    }
+    answered = false;
+    if (answerButton) answerButton->setEnabled(true);
+    GameManager::getInstance()->showPopup(NoticePopup::create(POPUP_FACEBOOK_SESSION, reason, nullptr), true);
 }
 
 void InboxListItem::removeItem() {

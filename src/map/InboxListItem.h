@@ -3,14 +3,16 @@
 #include <functional>
 #include <string>
 
+#include "core/FacebookUtil.h"
 #include "foundation/ListViewItem.h"
 #include "map/InboxListInfo.h"
 
 class SpriteButton;
 
 // One row of the inbox: a friend's wand request answered with Send, or a friend's wand gift
-// answered with Accept. InboxContent builds one per entry and takes the row out through onRemove
-// as soon as it is answered, before the server replies.
+// answered with Accept. InboxContent builds one per entry; the row asks to be taken out through
+// onRemove once the server has taken its answer. A refused answer leaves the row to be answered
+// again, and the player is told.
 class InboxListItem : public ListViewItem {
 public:
     static constexpr const char* kBackground = "images/navigate/cbg_inbox.png";
@@ -30,7 +32,11 @@ public:
     void onAcceptHandler();
     void removeItem();
 
+    // The server's word on the answer: taken, or refused for a reason (it may be empty).
+    void onAnswerCompleted(bool accepted, const std::string& reason);
+
     bool isRequest() const { return type == "SEND"; }
+    // An answer is on its way to the server.
     bool isAnswered() const { return answered; }
     SpriteButton* getAnswerButton() const { return answerButton.get(); }
 
@@ -43,6 +49,7 @@ public:
 private:
     // One answer per row: a second tap, however it arrives, sends nothing.
     bool beginAnswer();
+    FacebookUtil::GiftAnswered answerCompletion();
 
     bool answered = false;
     loom::RefPtr<SpriteButton> answerButton;

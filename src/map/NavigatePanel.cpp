@@ -283,7 +283,8 @@ bool NavigatePanel::onTouchBegan(loom::Touch* touch, loom::Event*) {
     const Screen s = screen();
     if (!dimLayer || !dimLayer->isVisible()) return false;
     if (drawer->getPositionX() >= s.width - NavigateRules::kOpenTouchOffset) return false;
-    if (!openRect().containsPoint(convertTouchToNodeSpace(touch))) touchBeganOutside = true;
+    // Each touch answers for itself: an earlier tap beside the drawer says nothing of this one.
+    touchBeganOutside = !openRect().containsPoint(convertTouchToNodeSpace(touch));
     // Claimed and swallowed: nothing under the open drawer hears it.
     return true;
 }

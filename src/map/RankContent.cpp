@@ -238,7 +238,8 @@ void RankContent::createRank(int board, int placeholderAmount) {
         if (!row) continue;
         row->setAnchorPoint(loom::Vec2(0, 1));
         row->setPosition(0, static_cast<float>(RankBoardRules::rowTop(content, k)));
-        list->addChild(row, kListOrder, k - 1);
+        // Tagged by its place in the list, the place the list's lazy window counts by.
+        list->addChild(row, kListOrder, k);
     }
     list->setPosition(RankBoardRules::kListX, RankBoardRules::listY(height));
     listNode->addChild(list);

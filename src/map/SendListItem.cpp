@@ -27,6 +27,11 @@ SendListItem::~SendListItem() {
 }
 
 bool SendListItem::initWithParams(const SendItemInfo& info) {
+    // Every cell starts marked: the grid holds at most the fifty friends a send may name.
+    return buildCell(info.name, FacebookUtil::getInstance()->getPhotoURL(info.snsId, PHOTO_SQUARE), true);
+}
+
+bool SendListItem::buildCell(const std::string& name, const std::string& url, bool marked) {
     if (!loom::Node::init()) return false;
     loom::Sprite* background = ImageManager::getSprite(kBackground);
     if (!background) return false;
@@ -37,14 +42,15 @@ bool SendListItem::initWithParams(const SendItemInfo& info) {
 
     checkBox = CustomCheckBox::create(kCheckBackground, kCheckMark);
     if (checkBox) {
+        checkBox->setCheck(marked);
         checkBox->setPosition(kCheckX, size.height - kCheckOffset);
         addChild(checkBox.get(), 2);
     }
-    photoUrl = FacebookUtil::getInstance()->getPhotoURL(info.snsId, PHOTO_SQUARE);
-    if (TextBox* name = TextBox::create(130, 50, "popup_txt_005", 20, TEXT_CENTER)) {
-        name->setText(StringUtil::getShortName(info.name));
-        name->setPosition(size.width / 2 + 5, size.height - kNameOffset);
-        addChild(name, 1);
+    photoUrl = url;
+    if (TextBox* shortName = TextBox::create(130, 50, "popup_txt_005", 20, TEXT_CENTER)) {
+        shortName->setText(StringUtil::getShortName(name));
+        shortName->setPosition(size.width / 2 + 5, size.height - kNameOffset);
+        addChild(shortName, 1);
     }
     return true;
 }

@@ -9,7 +9,7 @@ class CustomCheckBox;
 
 // One friend cell of the send grid: check box, picture and short name. Every cell starts
 // checked; InboxContent reads the checked cells when Send All is tapped. The ask-for-wands
-// popup builds the same cells.
+// popup builds the same cells, and the invite popup's cells are the same cell.
 class SendListItem : public ListViewItem {
 public:
     static constexpr const char* kBackground = "images/navigate/cbg_item.png";
@@ -28,4 +28,8 @@ public:
 
     loom::RefPtr<CustomCheckBox> checkBox;
     std::string photoUrl;
+
+protected:
+    // Background, check box (marked or not), short name; the picture at `url` comes with onInit.
+    bool buildCell(const std::string& name, const std::string& url, bool marked);
 };

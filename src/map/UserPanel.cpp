@@ -3,6 +3,7 @@
 #include "core/BasePopup.h"
 #include "core/GameManager.h"
 #include "core/UserInfo.h"
+#include "core/WandTimerRule.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Sprite.h"
@@ -13,7 +14,6 @@
 #include "map/MapPanelHooks.h"
 #include "map/PanelCounter.h"
 #include "map/UserItem.h"
-#include "map/WandTimerRule.h"
 
 namespace {
 const float kWandIconX = -79;
@@ -140,12 +140,7 @@ void UserPanel::updatePiece() {
 // --------------------------------------------------------------------------------- the wands
 
 void UserPanel::showWandTimer() {
-    if (!timeLabel) return;
-    const WandTimerRule::View view = WandTimerRule::of(WandTimerRule::current());
-    if (view.full)
-        timeLabel->setCode(WandTimerRule::kFullKey);
-    else
-        timeLabel->setText(view.timeText);
+    if (timeLabel) timeLabel->setText(WandTimerRule::timerText(WandTimerRule::of(WandTimerRule::current())));
 }
 
 void UserPanel::showWandCount() {

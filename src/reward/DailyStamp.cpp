@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
+#include "core/ReplyReader.h"
 #include "engine/nodes/Sprite.h"
 #include "foundation/JsonUtil.h"
 #include "foundation/SpriteButton.h"
@@ -84,6 +85,8 @@ void DailyStamp::sendDayRequest() {
         [this](bool ok, const rapidjson::Document& reply) { onDailyRequestCompleted(ok, reply); }, false);
     // The popup stays alive until its answer has been heard, even when it closed meanwhile.
     request->setOwner(this);
+    // Without a connection there is no day to show: the popup closes and the map goes on.
+    request->hearsOffline = true;
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
@@ -94,7 +97,6 @@ void DailyStamp::onDailyRequestCompleted(bool ok, const rapidjson::Document& rep
     if (isClosing()) return;
     const bool answered = ok && reply.IsObject() && JsonUtil::getInt(reply, "packet_status", 0) == 0;
     const int day = answered ? JsonUtil::getInt(reply, "daily", 0) : 0;
-    // A day the card does not have is no day due: nothing is stamped or claimed for it.
     if (!DailyStampRules::isDueDay(day)) {
         onClose();
         return;
@@ -124,17 +126,19 @@ void DailyStamp::onReceiveHandler() {
         [this](bool ok, const rapidjson::Document& reply) { onDailyReceiveRequestCompleted(ok, reply); },
         false);
     request->setOwner(this);
+    request->hearsOffline = true;
     request->addParams("ver", "2");
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
-void DailyStamp::onDailyReceiveRequestCompleted(bool ok, const rapidjson::Document&) {
+void DailyStamp::onDailyReceiveRequestCompleted(bool ok, const rapidjson::Document& reply) {
     if (claimAnswered) return;
     claimAnswered = true;
     GameManager* manager = GameManager::getInstance();
     manager->hideProgress();
-    // The reward reaches the counters through the reloaded state, also when the popup has gone.
-    if (ok) manager->onLoadUserInfo(1);
+    // The reward reaches the counters through the reloaded state, also when the popup has gone;
+    // a claim the server refused brought none.
+    if (ok && !ReplyReader::isRefusal(ok, reply)) manager->onLoadUserInfo(1);
     onClose();
 }
 

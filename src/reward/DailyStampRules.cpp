@@ -16,7 +16,7 @@ loom::Vec2 DailyStampRules::cardPosition(int index) {
 }
 
 bool DailyStampRules::isDueDay(int day) {
-    return day >= 1 && day <= kCardCount;
+    return day >= 1;
 }
 
 DailyStampRules::Look DailyStampRules::lookOf(int index, int dueDay) {

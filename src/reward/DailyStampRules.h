@@ -4,7 +4,7 @@
 
 // The layout and the looks of the seven-day stamp card, apart from any node: where each day's
 // card sits, which look a card takes for the day the server says is due, and whether that day is
-// one the card has at all. Used by DailyStamp.
+// one due at all. Used by DailyStamp.
 class DailyStampRules {
 public:
     static constexpr int kCardCount = 7;
@@ -14,7 +14,8 @@ public:
 
     // The card of day index + 1, in the popup's content coordinates.
     static loom::Vec2 cardPosition(int index);
-    // Only days 1 to 7 can be stamped; anything else from the server is no day due.
+    // Any day from 1 is due; past the seventh every card shows stamped and the day is claimed all
+    // the same. 0 or less is no day due.
     static bool isDueDay(int day);
     static bool isLastDay(int day) { return day == kCardCount; }
     static Look lookOf(int index, int dueDay);

@@ -67,6 +67,8 @@ void ItemGift::requestAdminGift() {
         "getAdminGift", [this](bool ok, const rapidjson::Document& reply) { createAdminGift(ok, reply); },
         false);
     request->setOwner(this);
+    // Without a connection the gift cannot come: the popup closes and the map goes on.
+    request->hearsOffline = true;
     request->addParams("giftidx", giftIdx);
     NetworkHandler::getInstance()->sendRequest(request);
 }
@@ -77,6 +79,7 @@ void ItemGift::requestWelcomeBack() {
         "getWelcomebackGift",
         [this](bool ok, const rapidjson::Document& reply) { createWelcomeBack(ok, reply); }, false);
     request->setOwner(this);
+    request->hearsOffline = true;
     NetworkHandler::getInstance()->sendRequest(request);
 }
 
@@ -206,6 +209,7 @@ void ItemGift::sendClaim(const char* command, bool withIndex) {
     NetworkRequest* request = NetworkRequest::create(
         command, [this](bool ok, const rapidjson::Document& reply) { onReceiveCompleted(ok, reply); }, false);
     request->setOwner(this);
+    request->hearsOffline = true;
     if (withIndex) request->addParams("giftidx", giftIdx);
     NetworkHandler::getInstance()->sendRequest(request);
 }

@@ -59,7 +59,7 @@ PopupSequenceRules::Facts PopupSequence::gatherFacts() {
     facts.offerType = user->offerType;
     facts.itemUnlockKind = user->getItemUnlock();
     facts.ratingDue = RatePromptRule::isDue(RatePromptRule::current());
-    facts.brush = user->brush;
+    facts.hasWand = user->hasWandToPlay();
     facts.nextStage = EpisodeMain::m_NextStage;
     facts.clearedJigsawEpisode = EpisodeMain::m_UpdateStage >= 1
                                      ? GameConfig::getInstance()->getPuzzleEpisode(EpisodeMain::m_UpdateStage)

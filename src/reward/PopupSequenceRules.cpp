@@ -38,7 +38,7 @@ PopupSequenceRules::Plan PopupSequenceRules::planStep(int step, const Facts& fac
         case 7:
             return facts.ratingDue ? show(A::RatePrompt) : show(A::GoOn);
         case 8:
-            return facts.brush <= 0 && facts.nextStage >= 1 ? show(A::OutOfWands, facts.nextStage)
+            return !facts.hasWand && facts.nextStage >= 1 ? show(A::OutOfWands, facts.nextStage)
                                                             : show(A::GoOn);
         case 9:
             return facts.clearedJigsawEpisode >= kBookFromEpisode

@@ -41,7 +41,8 @@ public:
         int offerType = 0;
         int itemUnlockKind = 0;
         bool ratingDue = false;
-        int brush = 0;
+        // A wand in hand or unlimited wands: no out-of-wands offer is due.
+        bool hasWand = true;
         int nextStage = 0;
         // The episode of the jigsaw owned by the stage just cleared, 0 when it owns none.
         int clearedJigsawEpisode = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/LanguageManager.h"
+
 namespace {
 
 struct LanguageRow {
@@ -22,17 +24,17 @@ const LanguageRow kRows[LanguageChoice::kCount] = {
     {"zh", "images/popup/setting/zh.png", "common_txt_zh"},
 };
 
-// Position in kRows, or -1.
+// Position in kRows, or -1; Korean's other code finds Korean's row.
 int rowOf(const std::string& code) {
+    const std::string canonical = LanguageManager::canonicalCode(code);
     for (int i = 0; i < LanguageChoice::kCount; ++i)
-        if (code == kRows[i].code) return i;
+        if (canonical == kRows[i].code) return i;
     return -1;
 }
 
 }  // namespace
 
 int LanguageChoice::indexForCode(const std::string& code) {
-    if (code == "kr") return rowOf("ko") + 1;
     const int row = rowOf(code);
     return row < 0 ? 1 : row + 1;
 }

@@ -14,8 +14,8 @@ public:
     static constexpr int kRowHeight = 49;
     static constexpr int kWindowHeight = 148;
 
-    // The row of a language code; English's row for a code the list lacks. "kr" is taken for
-    // Korean too.
+    // The row of a language code; English's row for a code the list lacks. "kr" is Korean too,
+    // here and for the flag and the name.
     static int indexForCode(const std::string& code);
     // The code of a row tag; "" outside 1..8.
     static std::string codeForIndex(int tag);

@@ -119,7 +119,7 @@ SpriteButton* SettingPopup::addCaptionButton(const char* picture, const loom::Re
 }
 
 void SettingPopup::addButtons() {
-    const bool signedIn = LoginUtil::getInstance()->getLoginType() >= LOGIN_SOCIAL;
+    signedIn = LoginUtil::getInstance()->getLoginType() >= LOGIN_SOCIAL;
     if (SpriteButton* login =
             addCaptionButton(signedIn ? kSignOutPicture : kSignInPicture, kSmallButtonInsets,
                              signedIn ? kSignedWidth : kSignInWidth, kButtonHeight, -96, -38,
@@ -243,12 +243,16 @@ void SettingPopup::onLoginUpdate(loom::CustomEvent*) {
     auto* button = dynamic_cast<SpriteButton*>(getContent()->getChildByTag(kLoginButtonTag));
     const int loginType = LoginUtil::getInstance()->getLoginType();
     UserInfo* user = UserInfo::getInstance();
-    if (loginType < LOGIN_SOCIAL) {
+    const bool wasSignedIn = signedIn;
+    signedIn = loginType >= LOGIN_SOCIAL;
+    if (!signedIn) {
         if (button) showSignedOut(button);
         user->isGuest = true;
         return;
     }
     if (button) showSignedIn(button);
     user->isGuest = loginType != LOGIN_SOCIAL;
-    GameManager::getInstance()->connect();
+    // Only a new sign-in reconnects. A refused sign-in signs out and reports at once, while the
+    // activity may still say signed in: reconnecting on that report would go round for ever.
+    if (!wasSignedIn) GameManager::getInstance()->connect();
 }

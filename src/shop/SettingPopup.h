@@ -42,7 +42,8 @@ public:
     void onRateHandler();
     // Bound to no button.
     void onInviteHandler();
-    // "facebook_loginupdate": the button follows the sign-in state; a new sign-in reconnects.
+    // "facebook_loginupdate": the button follows the sign-in state; a sign-in after being signed
+    // out reconnects, once.
     void onLoginUpdate(loom::CustomEvent* event);
 
     // The id the player is shown: the server's, else the game services', else the device's.
@@ -61,4 +62,6 @@ private:
     void listenForSignIn();
 
     loom::RefPtr<loom::CustomListener> signInListener;
+    // The sign-in state the button shows, so a report that changes nothing does not reconnect.
+    bool signedIn = false;
 };

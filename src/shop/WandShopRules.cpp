@@ -57,8 +57,8 @@ bool WandShopRules::priceEnabled(const PaymentInfo& product, bool moneyButton, c
     const bool unlimited = facts.membershipType > 0;
     if (product.category == PRODUCT_WAND) {
         if (product.amount >= 2) return !unlimited && facts.brush <= facts.brushMax - kFullSetRoom;
-        // Equality only: wands above the maximum (from gifts) still let the player buy one.
-        return !unlimited && facts.brush != facts.brushMax;
+        // Wands beyond the maximum (from gifts) would be cut back to it: buying one would cost them.
+        return !unlimited && facts.brush < facts.brushMax;
     }
     if (product.category == PRODUCT_WAND_MAX && moneyButton)
         return !unlimited && facts.brushMax < kTopWandMax;
@@ -70,8 +70,7 @@ bool WandShopRules::watchNeedsAd(const WandFacts& facts) {
 }
 
 bool WandShopRules::watchEnabled(const WandFacts& facts, bool adReady) {
-    if (!watchNeedsAd(facts) || !adReady) return false;
-    return facts.membershipType <= 0 && facts.brush != facts.brushMax;
+    return watchNeedsAd(facts) && adReady && facts.membershipType <= 0;
 }
 
 WandShopRules::WandRow WandShopRules::wandRow(int brushMax) {

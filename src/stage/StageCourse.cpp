@@ -55,9 +55,9 @@ bool StageCourse::take(Event event) {
     return true;
 }
 
-StageCourse::Next StageCourse::afterResult(const Result& result, int wands) {
+StageCourse::Next StageCourse::afterResult(const Result& result, bool hasWand) {
     Next plan;
-    if (result.stage > 0 && wands > 0) {
+    if (result.stage > 0 && hasWand) {
         plan.kind = Next::LOAD_STAGE;
         plan.stage = result.stage;
         plan.fresh = result.step < 1;

@@ -64,7 +64,7 @@ public:
         // A retry that found no wand: the map opens this stage by itself, offering wands; 0 for none.
         int nextStageForMap = 0;
     };
-    static Next afterResult(const Result& result, int wands);
+    static Next afterResult(const Result& result, bool hasWand);
 
 private:
     Phase phase = PLAYING;

@@ -323,7 +323,7 @@ void StageMain::onStageFinished(Result result) {
 
 void StageMain::leaveStage(const Result& result) {
     UserInfo* user = UserInfo::getInstance();
-    const StageCourse::Next next = StageCourse::afterResult(result, user->brush);
+    const StageCourse::Next next = StageCourse::afterResult(result, user->hasWandToPlay());
     GameManager* manager = GameManager::getInstance();
     if (next.kind == StageCourse::Next::LOAD_STAGE) {
         manager->stageLoading(next.stage, next.step, next.fresh);
@@ -403,7 +403,9 @@ void StageMain::onDelayOutOfPaint() {
 void StageMain::onOutofPopUpCallback(Result result) {
     if (result.stage == stageInfo->stage && result.confirmed) {
         if (!course.take(StageCourse::OFFER_BOUGHT)) return;
-        NetworkRequest* request = NetworkRequest::create("stage/postStageUseItem", nullptr, false);
+        // Offline the local store has nothing to record for marbles the server sold, and the
+        // player goes on playing without an offline notice.
+        NetworkRequest* request = NetworkRequest::create("stage/postStageUseItem", nullptr, true);
         request->addParams("playidx", stageInfo->playIdx);
         request->addParams("item", "10");
         NetworkHandler::getInstance()->sendRequest(request);

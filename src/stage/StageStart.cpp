@@ -70,7 +70,8 @@ void StageStart::onRequestCompleted(bool ok, const rapidjson::Document& reply) {
     // A card that has gone, or is closing, shows nothing more and decides nothing more.
     if (!isShowing()) return;
     GameManager::getInstance()->hideProgress();
-    if (UserInfo::getInstance()->brush == 0) {
+    // Unlimited wands play on with none in hand.
+    if (!UserInfo::getInstance()->hasWandToPlay()) {
         closeWithoutWands();
         return;
     }

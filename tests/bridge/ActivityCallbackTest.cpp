@@ -241,16 +241,21 @@ TEST_F(ActivityCallbackTest, SocialSignInHandsOverTheProviderReply) {
     initLogin([&](bool ok, const std::string& json) { seen.push_back({ok, json}); });
     StandInActivity::scriptSocialSignIn(1, "10001", "token-abc", "mina@example.com");
     StandInActivity::scriptSocialSignIn(0, "", "", "");
+    StandInActivity::scriptSocialSignIn(0, "10002", "", "kim@example.com");
+    loginCall(1);
     loginCall(1);
     loginCall(1);
     pumpFrames();
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_TRUE(seen[0].ok);
     EXPECT_EQ(seen[0].json,
               "{\"userid\":\"10001\",\"accesstoken\":\"token-abc\",\"email\":\"mina@example.com\"}");
     EXPECT_FALSE(seen[1].ok);
     EXPECT_EQ(seen[1].json, "");
-    EXPECT_EQ(getLoginTypeCall(), 0);  // the later failure signed the player out
+    EXPECT_FALSE(seen[2].ok);
+    EXPECT_EQ(seen[2].json, "{\"userid\":\"10002\",\"accesstoken\":\"\",\"email\":\"kim@example.com\"}")
+        << "a failure may name the account it tried";
+    EXPECT_EQ(getLoginTypeCall(), 0);  // the later failures signed the player out
 }
 
 // The exported callbacks called as the Java side calls them, with values Java itself never sends.
@@ -302,6 +307,34 @@ TEST_F(ActivityCallbackTest, NativeCallbacksPassTheirArgumentsThrough) {
 }
 
 TEST_F(ActivityCallbackTest, CallbacksWithoutHoldersAreDropped) {
+    // One outcome of each kind comes back from the activity while no holder is registered.
+    StandInActivity::scriptPurchase(StandInActivity::Done, "{\"orderid\":\"early\"}");
+    ASSERT_TRUE(StandInActivity::scriptAd("rewarded"));
+    StandInActivity::scriptSocialSignIn(1, "10001", "token-abc", "mina@example.com");
+    StandInActivity::scriptGameSignIn(true);
+    buyInapp("gold_1");
+    playVideoAds("rewarded_video");
+    loginCall(1);
+    gpsSignin();
+    EXPECT_GE(pumpFrames(), 4);
+    EXPECT_EQ(StandInActivity::pendingCount(), 0) << "every outcome went out";
+    EXPECT_EQ(StandInActivity::droppedCount(), 0) << "the library took each one and let it go";
+
+    // Holders registered afterwards never hear of them.
+    registerPurchases();
+    registerAds();
+    std::vector<bool> signIns;
+    initGameCenter([&](bool signedIn) { signIns.push_back(signedIn); });
+    std::vector<std::string> logins;
+    initLogin([&](bool, const std::string& json) { logins.push_back(json); });
+    pumpFrames(3);
+    EXPECT_TRUE(purchases_.empty());
+    EXPECT_TRUE(ads_.empty());
+    EXPECT_TRUE(signIns.empty());
+    EXPECT_TRUE(logins.empty());
+
+    // Called straight from the Java side with nobody to hear them, they go nowhere.
+    clearHolders();
     JNIEnv* env = gk::JniHelper::getEnv();
     jstring text = gk::JniHelper::newStringUTF(env, "x");
     Java_com_kavendrel_glimmerknot_AppActivity_onAdsCallback(env, nullptr, text, 2, 0, 0);
@@ -309,10 +342,10 @@ TEST_F(ActivityCallbackTest, CallbacksWithoutHoldersAreDropped) {
     Java_com_kavendrel_glimmerknot_AppActivity_onPurchaseCallback(env, nullptr, 1, text);
     Java_com_kavendrel_glimmerknot_AppActivity_onFacebookCallback(env, nullptr, 1, text);
     gk::JniHelper::deleteLocalRef(env, text);
-
-    registerPurchases();
     EXPECT_TRUE(purchases_.empty());
-    EXPECT_EQ(StandInActivity::droppedCount(), 0);
+    EXPECT_TRUE(ads_.empty());
+    EXPECT_TRUE(signIns.empty());
+    EXPECT_TRUE(logins.empty());
 }
 
 }  // namespace

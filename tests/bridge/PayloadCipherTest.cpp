@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ServerCipher.h"
+#include "common/PayloadCipher.h"
 #include "foundation/EncryptUtil.h"
 #include "tests/bridge/BridgeTestFixture.h"
 
@@ -71,9 +71,9 @@ TEST_F(PayloadCipherTest, WireFormIsAesGcmUnderTheKeysSha256) {
     for (const RoundTripCase& c : kRoundTrips) {
         SCOPED_TRACE(c.name);
         std::string plain;
-        ASSERT_TRUE(ServerCipher::decrypt(kKey, encryptstr(kKey, c.plain), plain));
+        ASSERT_TRUE(PayloadCipher::decrypt(kKey, encryptstr(kKey, c.plain), plain));
         EXPECT_EQ(plain, c.plain);
-        EXPECT_EQ(decryptstr(kKey, ServerCipher::encrypt(kKey, c.plain)), c.plain);
+        EXPECT_EQ(decryptstr(kKey, PayloadCipher::encrypt(kKey, c.plain)), c.plain);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "StoreTestSupport.h"
 #include "core/DatabaseUtil.h"
+#include "core/GameConfig.h"
 #include "core/SqlStatement.h"
 #include "core/UserInfo.h"
 #include "engine/services/Settings.h"
@@ -307,17 +308,18 @@ struct CompletionCase {
     int expectedTime;
     Rows expectedJournal;
     int expectedPieces;
+    int expectedUserEvents;  // "update_userinfo" raised
 };
 
 TEST_F(DatabaseUtilTest, ACompletionKeepsTheBestTimeAndPaysThePiecesOfATenthStage) {
     const CompletionCase cases[] = {
-        {"a first clear", -1, 7, 88, 0, 88, {}, 0},
-        {"replayed slower keeps the better time", 40, 7, 55, 0, 40, {}, 0},
-        {"replayed faster takes the new time", 40, 7, 30, 0, 30, {}, 0},
-        {"a record without a time takes the new one", 0, 7, 61, 0, 61, {}, 0},
-        {"stage 20 with five pieces", -1, 20, 70, 5, 70, {{10, 35}}, 35},
-        {"stage 20 with no piece", -1, 20, 70, 0, 70, {}, 0},
-        {"stage 21 with pieces", -1, 21, 70, 5, 70, {}, 0},
+        {"a first clear", -1, 7, 88, 0, 88, {}, 0, 0},
+        {"replayed slower keeps the better time", 40, 7, 55, 0, 40, {}, 0, 0},
+        {"replayed faster takes the new time", 40, 7, 30, 0, 30, {}, 0, 0},
+        {"a record without a time takes the new one", 0, 7, 61, 0, 61, {}, 0, 0},
+        {"stage 20 with five pieces", -1, 20, 70, 5, 70, {{10, 35}}, 35, 1},
+        {"stage 20 with no piece", -1, 20, 70, 0, 70, {}, 0, 0},
+        {"stage 21 with pieces", -1, 21, 70, 5, 70, {}, 0, 0},
     };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +329,9 @@ TEST_F(DatabaseUtilTest, ACompletionKeepsTheBestTimeAndPaysThePiecesOfATenthStag
         user->piece = 0;
         loom::Settings::getInstance()->setInt("user_piece", 0);
         std::shared_ptr<UserStage> record = c.recordTime >= 0 ? addStage(c.stage, 0, c.recordTime) : nullptr;
+        int userEvents = 0;
+        loom::Director::getInstance()->getEventDispatcher()->removeCustomListeners("update_userinfo");
+        listen("update_userinfo", userEvents);
         const std::string number = std::to_string(c.stage);
         send(R"({"cmd":"stage/postStageCompleted","stage":")" + number + R"(","episode":"1","playtime":")" +
              std::to_string(c.playtime) + R"(","piece":")" + std::to_string(c.piece) + R"("})");
@@ -334,6 +339,7 @@ TEST_F(DatabaseUtilTest, ACompletionKeepsTheBestTimeAndPaysThePiecesOfATenthStag
         EXPECT_EQ(rowsOf(kJournal), c.expectedJournal);
         EXPECT_EQ(user->piece, c.expectedPieces);
         EXPECT_EQ(loom::Settings::getInstance()->getInt("user_piece", -1), c.expectedPieces);
+        EXPECT_EQ(userEvents, c.expectedUserEvents) << "the panels hear of the pieces";
         if (record) {
             EXPECT_EQ(record->star, 3);
             EXPECT_EQ(record->playtime, c.expectedTime);
@@ -352,6 +358,22 @@ TEST_F(DatabaseUtilTest, UsingAnItemOfflineLowersItsStoredCountAndJournalsIt) {
     EXPECT_EQ(itemEvents, 2);
     EXPECT_EQ(rowsOf(kJournal), (Rows{{2, 1}, {2, 1}}));
     EXPECT_TRUE(store->hasSync());
+}
+
+TEST_F(DatabaseUtilTest, ExtraMarblesBoughtInAStageAreNeitherAStockNorAPieceChange) {
+    int itemEvents = 0;
+    listen("update_items", itemEvents);
+    loom::Settings::getInstance()->setInt("item_10", 2);
+    loom::Settings::getInstance()->setBool("item_10_unlock", true);
+    user->initItemList();
+    send(R"({"cmd":"stage/postStageUseItem","playidx":"77","item":"10"})");
+    EXPECT_EQ(user->items[10]->count, 2);
+    EXPECT_EQ(loom::Settings::getInstance()->getInt("item_10", -1), 2);
+    EXPECT_EQ(itemEvents, 0);
+    EXPECT_TRUE(rowsOf(kJournal).empty());
+    EXPECT_FALSE(store->hasSync());
+    EXPECT_EQ(store->getItemList(), "0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&1|0")
+        << "the next sync reports no piece change";
 }
 
 struct UnlockCase {
@@ -435,22 +457,107 @@ TEST_F(DatabaseUtilTest, UnlockingAJigsawSizeOfflineChargesItsPieces) {
     }
 }
 
-TEST_F(DatabaseUtilTest, JigsawStartsAndCompletionsWriteOnlyRowsThatExist) {
-    send(R"({"cmd":"puzzle/postPuzzleStart","stage":"10","step":"1"})");
-    send(R"({"cmd":"puzzle/postPuzzleCompleted","stage":"10","step":"1","playtime":"90"})");
-    EXPECT_TRUE(rowsOf(kPuzzleColumns).empty()) << "a jigsaw without a row stays without one";
+TEST_F(DatabaseUtilTest, ASizeUnlockedAlreadyIsNotChargedAgain) {
+    struct Case {
+        const char* name;
+        bool unlockedOnline;  // the server's unlock, merged into memory and the store
+    };
+    const Case cases[] = {{"unlocked offline twice", false}, {"unlocked online before", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->execute("DELETE FROM tbl_puzzle", true);
+        store->execute("DELETE FROM tbl_item_use", true);
+        user->puzzles.clear();
+        user->piece = 200;
+        if (c.unlockedOnline) user->setPuzzleStage(json(R"({"stage":30,"unlock2":1})"));
+        int userEvents = 0;
+        loom::Director::getInstance()->getEventDispatcher()->removeCustomListeners("update_userinfo");
+        listen("update_userinfo", userEvents);
+        for (int i = 0; i < 2; ++i)
+            send(R"({"cmd":"puzzle/postPuzzleUnlock","stage":"30","episode":"3","step":"2"})");
+        const int charged = c.unlockedOnline ? 0 : 64;
+        EXPECT_EQ(user->piece, 200 - charged);
+        EXPECT_EQ(userEvents, c.unlockedOnline ? 0 : 1);
+        EXPECT_EQ(rowsOf(kJournal), c.unlockedOnline ? Rows{} : (Rows{{10, -64}}));
+        EXPECT_EQ(rowsOf("SELECT unlock2 FROM tbl_puzzle WHERE stage=30"), (Rows{{1}}));
+        ASSERT_NE(user->getPuzzleStage(30), nullptr);
+        EXPECT_TRUE(user->getPuzzleStage(30)->unlock2);
+    }
+}
 
-    store->execute("INSERT INTO tbl_puzzle (stage, episode, unlock1, sync) VALUES (10, 1, 1, 1)", true);
-    std::shared_ptr<PuzzleStage> record = addPuzzle(10);
-    record->play2count = 3;
-    record->play2time = 50;
+TEST_F(DatabaseUtilTest, AStartOfflineCountsInTheRecordInMemoryAsInTheTable) {
+    struct Case {
+        const char* name;
+        bool played;  // a record with two starts of every step, in memory and in the table
+        const char* cmd;
+        int step;
+        Row expectedCounts;  // play1count..play4count, in the table and in memory
+    };
+    const Case cases[] = {
+        {"two starts of a played step", true, "stage/postStageStart", 2, {2, 4, 2, 2}},
+        {"two starts of a stage never played", false, "stage/postStageStart", 2, {1, 2, 0, 0}},
+        {"two steps after the first of a played stage", true, "stage/postStageUpdate", 1, {2, 4, 2, 2}},
+        {"two steps after the first of a stage never played",
+         false,
+         "stage/postStageUpdate",
+         1,
+         {0, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->execute("DELETE FROM tbl_stage", true);
+        user->stages.clear();
+        if (c.played) {
+            runSql(
+                "INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, "
+                "star, playtime, sync) VALUES (6, 1, 2, 2, 2, 2, 3, 50, 1)");
+            user->updateLocalStage();
+        }
+        for (int i = 0; i < 2; ++i)
+            send(std::string(R"({"cmd":")") + c.cmd + R"(","stage":"6","episode":"1","step":")" +
+                 std::to_string(c.step) + R"("})");
+        const Row& n = c.expectedCounts;
+        EXPECT_EQ(
+            rowsOf("SELECT play1count, play2count, play3count, play4count FROM tbl_stage WHERE stage=6"),
+            (Rows{n}));
+        std::shared_ptr<UserStage> record = user->getUserStage(6);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ((Row{record->play1count, record->play2count, record->play3count, record->play4count}), n);
+        EXPECT_EQ(record->star, c.played ? 3 : 0);
+        EXPECT_EQ(user->stages.size(), 1u);
+    }
+}
+
+TEST_F(DatabaseUtilTest, JigsawStartsCountOnTheRecordAndCompletionsAreAlwaysKept) {
+    send(R"({"cmd":"puzzle/postPuzzleStart","stage":"10","step":"1"})");
+    EXPECT_TRUE(rowsOf(kPuzzleColumns).empty()) << "a jigsaw without a record stays without one";
+
+    // A completion is kept even for a jigsaw the store had no row of, and waits for the sync.
+    send(R"({"cmd":"puzzle/postPuzzleCompleted","stage":"20","step":"1","playtime":"90"})");
+    const int episode20 = GameConfig::getInstance()->getPuzzleEpisode(20);
+    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{20, episode20, 0, 0, 0, 0, 0, 0, 90, 0, 0, 0}}));
+    ASSERT_NE(user->getPuzzleStage(20), nullptr);
+    EXPECT_EQ(user->getPuzzleStage(20)->play1time, 90);
+
+    store->execute("DELETE FROM tbl_puzzle", true);
+    store->execute(
+        "INSERT INTO tbl_puzzle (stage, episode, unlock2, play2count, play2time, sync) "
+        "VALUES (10, 1, 1, 3, 50, 1)",
+        true);
+    user->updateLocalPuzzleStage();
+    std::shared_ptr<PuzzleStage> record = user->getPuzzleStage(10);
+    ASSERT_NE(record, nullptr);
     send(R"({"cmd":"puzzle/postPuzzleStart","stage":"10","step":"2"})");
     send(R"({"cmd":"puzzle/postPuzzleCompleted","stage":"10","step":"2","playtime":"60"})");
-    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{10, 1, 1, 0, 0, 0, 4, 0, 0, 50, 0, 0}}))
+    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{10, 1, 0, 1, 0, 0, 4, 0, 0, 50, 0, 0}}))
         << "slower keeps the best";
     send(R"({"cmd":"puzzle/postPuzzleCompleted","stage":"10","step":"2","playtime":"40"})");
     send(R"({"cmd":"puzzle/postPuzzleStart","stage":"10","step":"7"})");
-    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{10, 1, 1, 0, 0, 0, 4, 0, 0, 40, 0, 0}}));
+    send(R"({"cmd":"puzzle/postPuzzleCompleted","stage":"10","step":"7","playtime":"10"})");
+    EXPECT_EQ(rowsOf(kPuzzleColumns), (Rows{{10, 1, 0, 1, 0, 0, 4, 0, 0, 40, 0, 0}}));
+    EXPECT_EQ(record->play2count, 4);
+    EXPECT_EQ(record->play2time, 40);
+    EXPECT_TRUE(record->unlock2);
 }
 
 TEST_F(DatabaseUtilTest, AnEpisodeLoadedOfflineIsRecordedOnce) {
@@ -495,6 +602,32 @@ TEST_F(DatabaseUtilTest, TheSyncTextsListWhatChangedOffline) {
     EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM tbl_stage WHERE sync=1"), (Rows{{4}}));
 }
 
+TEST_F(DatabaseUtilTest, ASyncMarksAsSentOnlyWhatItsTextsCarried) {
+    send(R"({"cmd":"stage/postStageStart","stage":"4","episode":"1","step":"1"})");
+    send(R"({"cmd":"stage/postStageStart","stage":"5","episode":"1","step":"1"})");
+    send(R"({"cmd":"puzzle/postPuzzleUnlock","stage":"10","episode":"1","step":"1"})");
+    EXPECT_EQ(store->getStageList(), "4|1|1|0|0|0|0|0&&5|1|1|0|0|0|0|0");
+    EXPECT_EQ(store->getPuzzleList(), "10|1|1|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(store->getItemList(), "0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|-25");
+
+    // While the sync is on its way: stage 5 played again, stage 6 and the jigsaw's 8x8 size new.
+    user->piece = 100;
+    send(R"({"cmd":"stage/postStageStart","stage":"5","episode":"1","step":"2"})");
+    send(R"({"cmd":"stage/postStageStart","stage":"6","episode":"1","step":"1"})");
+    send(R"({"cmd":"puzzle/postPuzzleUnlock","stage":"10","episode":"1","step":"2"})");
+    store->syncComplete();
+
+    EXPECT_TRUE(store->hasSync());
+    EXPECT_EQ(store->getStageList(), "5|1|1|1|0|0|0|0&&6|1|1|0|0|0|0|0");
+    EXPECT_EQ(store->getPuzzleList(), "10|1|1|1|0|0|0|0|0|0|0");
+    EXPECT_EQ(store->getItemList(), "0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|-64");
+    EXPECT_EQ(rowsOf("SELECT stage, sync FROM tbl_stage ORDER BY stage"), (Rows{{4, 1}, {5, 0}, {6, 0}}));
+    store->syncComplete();
+    EXPECT_FALSE(store->hasSync());
+    store->syncComplete();
+    EXPECT_FALSE(store->hasSync()) << "a second answer marks nothing more";
+}
+
 TEST_F(DatabaseUtilTest, AJournalThatCannotBeSummedIsKeptForTheNextSync) {
     // Two uses whose sum overflows: the store's sum stops with an error.
     runSql("INSERT INTO tbl_item_use (item, count) VALUES (3, 9223372036854775807), (3, 1), (5, 1)");
@@ -522,10 +655,29 @@ TEST_F(DatabaseUtilTest, AnotherAccountStartsFromANewPlayersState) {
     settings->setString("player_id", "p-1");
     settings->setString("user_idx", "u-1");
 
+    send(R"({"cmd":"getUserEpisode","episode":"4"})");
+    user->setLocalEpisodeData(4);
+    user->coin = 900;
+    user->piece = 55;
+    user->bestStage = 31;
+    user->brushMax = 9;
+    user->brush = 2;
+    user->brushTime = 600;
+
     store->reset();
 
-    for (const char* table : {"tbl_stage", "tbl_puzzle", "tbl_episode", "tbl_item_use"})
+    for (const char* table : {"tbl_stage", "tbl_puzzle", "tbl_item_use"})
         EXPECT_EQ(rowsOf(std::string("SELECT COUNT(*) FROM ") + table), (Rows{{0}})) << table;
+    EXPECT_EQ(rowsOf(kEpisodes), (Rows{{1, 0, 0}})) << "a new player starts on the first episode";
+    EXPECT_EQ(user->currentEpisode, nullptr);
+    EXPECT_EQ(user->getCurrentEpisode(), 1);
+    // The counters in memory are the new player's, as the ones the app stores on leaving.
+    EXPECT_EQ(user->coin, 100);
+    EXPECT_EQ(user->piece, 0);
+    EXPECT_EQ(user->bestStage, 0);
+    EXPECT_EQ(user->brushMax, 5);
+    EXPECT_EQ(user->brush, 5);
+    EXPECT_EQ(user->brushTime, -1);
     settings->reload();
     EXPECT_EQ(settings->getInt("user_coin", 0), 100);
     EXPECT_EQ(settings->getInt("user_brush", 0), 5);

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "PurchaseTestFixture.h"
+#include "core/DatabaseUtil.h"
+#include "core/DeviceKey.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/PaymentConfig.h"
@@ -32,6 +34,15 @@ protected:
         completions = 0;
         events.clear();
     }
+    // A store purchase with this receipt, made without a connection: the player hears it is kept.
+    // The connection stays off.
+    bool buyOffline(const std::string& orderId, const std::string& code, int offer = 0) {
+        StandInActivity::setNetworkConnected(false);
+        StandInActivity::scriptPurchase(PURCHASE_DONE, receiptJson(orderId, code));
+        buy(code, PAY_STORE, offer);
+        return pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_PENDING; }) && !iap->purchaseInProgress &&
+               noticeClosed();
+    }
 };
 
 // ------------------------------------------------------------------------------ store purchases
@@ -46,11 +57,12 @@ TEST_F(IapUtilTest, AStorePurchaseIsGrantedOnlyOnceTheServerAcceptsItsReceipt) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].texts, std::vector<std::string>{wandMax});
 
-    // The server holds its answer: the receipt waits in the settings, nothing is granted yet.
+    // The server holds its answer: the receipt is kept, nothing is granted yet.
     ASSERT_TRUE(pumpUntil([&] { return server.heldCount() == 1; }));
-    PurchaseReceipt stored;
-    ASSERT_TRUE(PurchaseReceipt::fromStored(pendingPurchase(), &stored));
+    ASSERT_EQ(pendingReceipts().size(), 1u);
+    const PurchaseReceipt stored = pendingReceipts()[0].receipt;
     EXPECT_EQ(stored.productId, wandMax);
+    EXPECT_EQ(pendingReceipts()[0].offerType, 2);
     EXPECT_FALSE(stored.orderId.empty());
     EXPECT_EQ(user->brushMax, 5);
     EXPECT_EQ(user->brush, 3);
@@ -62,7 +74,7 @@ TEST_F(IapUtilTest, AStorePurchaseIsGrantedOnlyOnceTheServerAcceptsItsReceipt) {
     EXPECT_EQ(user->brushMax, 6);
     EXPECT_EQ(user->brush, 6);
     EXPECT_EQ(user->brushTime, -1);
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
     EXPECT_FALSE(iap->purchaseInProgress);
     EXPECT_FALSE(progressShown());
     EXPECT_GE(eventCount("update_userinfo"), 1);
@@ -124,7 +136,7 @@ TEST_F(IapUtilTest, AGrantedStorePurchaseGivesWhatTheReplySays) {
         EXPECT_EQ(user->brush, c.brush);
         EXPECT_EQ(user->brushMax, c.brushMax);
         EXPECT_EQ(reloads.modes, c.reloads);
-        EXPECT_EQ(pendingPurchase(), "");
+        EXPECT_TRUE(pendingReceipts().empty());
         EXPECT_GE(eventCount("update_userinfo"), 1);
         ASSERT_TRUE(noticeClosed());
         EXPECT_EQ(completions, 1);
@@ -137,7 +149,7 @@ TEST_F(IapUtilTest, AStorePurchaseTheServerDidNotAcceptGrantsNothing) {
         std::vector<ServerReply> replies;
         bool offline;
         bool closedServer;
-        bool receiptKept;
+        bool receiptKept;  // and the player told the purchase is pending, not failed
     };
     const Case cases[] = {
         {"refused", {ServerReply::json(R"({"packet_status":200,"coin":999})")}, false, false, false},
@@ -165,21 +177,24 @@ TEST_F(IapUtilTest, AStorePurchaseTheServerDidNotAcceptGrantsNothing) {
         SCOPED_TRACE(c.name);
         freshBalances();
         loom::Settings::getInstance()->setString(IapUtil::kPendingPurchaseKey, "");
+        loom::Settings::getInstance()->flush();
+        restartPurchases();
         StandInActivity::setNetworkConnected(!c.offline);
         NetworkHandler::getInstance()->endpointUrl =
             c.closedServer ? LoopbackGameServer::closedEndpoint() : serverEndpoint;
         if (!c.replies.empty()) server.script(kBuy, c.replies);
         buy(codeOf(ProductKey::GOLD_620), PAY_STORE);
-        ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_CANCEL; }));
+        const int notice = c.receiptKept ? POPUP_PAYMENT_PENDING : POPUP_PAYMENT_CANCEL;
+        ASSERT_TRUE(pumpUntil([&] { return noticeKind() == notice; }));
         EXPECT_FALSE(iap->purchaseInProgress);
         EXPECT_FALSE(progressShown());
         EXPECT_EQ(user->coin, 100);
         EXPECT_EQ(user->brush, 3);
         EXPECT_EQ(eventCount("update_userinfo"), 0);
-        PurchaseReceipt stored;
-        EXPECT_EQ(PurchaseReceipt::fromStored(pendingPurchase(), &stored), c.receiptKept);
+        const std::vector<PendingReceipts::Entry> kept = pendingReceipts();
+        ASSERT_EQ(kept.size(), c.receiptKept ? 1u : 0u);
         if (c.receiptKept) {
-            EXPECT_EQ(stored.productId, codeOf(ProductKey::GOLD_620));
+            EXPECT_EQ(kept[0].receipt.productId, codeOf(ProductKey::GOLD_620));
         }
         ASSERT_TRUE(noticeClosed());
         EXPECT_EQ(completions, 0);
@@ -208,7 +223,7 @@ TEST_F(IapUtilTest, StoreFailuresEndThePurchaseWithTheFailureNotice) {
         ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_CANCEL; }));
         EXPECT_FALSE(iap->purchaseInProgress);
         EXPECT_FALSE(progressShown());
-        EXPECT_EQ(pendingPurchase(), "");
+        EXPECT_TRUE(pendingReceipts().empty());
         ASSERT_TRUE(noticeClosed());
         EXPECT_EQ(completions, 0);
     }
@@ -485,7 +500,7 @@ TEST_F(IapUtilTest, AStoreCallbackRepeatedIsSentAndGrantedOnce) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(noticeOnScreen(), nullptr);
     EXPECT_FALSE(progressShown());
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
 }
 
 TEST_F(IapUtilTest, AStoreThatAnswersANewPurchaseWithAnOldReceiptSellsNothing) {
@@ -509,29 +524,20 @@ TEST_F(IapUtilTest, AStoreThatAnswersANewPurchaseWithAnOldReceiptSellsNothing) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(IapUtilTest, AReceiptLeftByAnOfflineAnswerIsSentOnceAfterARestart) {
+// ------------------------------------------------------------------------- kept until answered
+
+TEST_F(IapUtilTest, APurchaseMadeOfflineIsSentAfterTheNextSignInAndGrantedOnce) {
     const std::string wands = codeOf(ProductKey::WAND_FULL_SET);
     const std::string receipt = receiptJson("GPA.6601", wands);
-    StandInActivity::setNetworkConnected(false);
-    StandInActivity::scriptPurchase(PURCHASE_DONE, receipt);
-    buy(wands, PAY_STORE);
-    ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_CANCEL; }));
-    ASSERT_TRUE(noticeClosed());
-    const std::string stored = pendingPurchase();
-    PurchaseReceipt kept;
-    ASSERT_TRUE(PurchaseReceipt::fromStored(stored, &kept));
-    EXPECT_EQ(kept.orderId, "GPA.6601");
+    ASSERT_TRUE(buyOffline("GPA.6601", wands));
 
-    // A restart: the settings read back from the file, the purchase service new.
-    loom::Settings::getInstance()->reload();
-    IapUtil::destroyInstance();
-    iap = IapUtil::getInstance();
-    iap->init();
+    // The app is closed and opened again, online now; the sign-in sends what is kept.
+    restartPurchases();
     StandInActivity::setNetworkConnected(true);
-    EXPECT_EQ(pendingPurchase(), stored);
+    ASSERT_EQ(pendingReceipts().size(), 1u);
+    EXPECT_EQ(pendingReceipts()[0].receipt.orderId, "GPA.6601");
     server.script(kBuy, {ServerReply::heldBack(R"({"packet_status":0,"category":"1","amount":1})")});
-    iap->inappCheck();
-    iap->inappCheck();
+    ASSERT_TRUE(signIn());
     ASSERT_TRUE(pumpUntil([&] { return server.heldCount() == 1; }));
     // The store brings the same unfinished purchase back on its own meanwhile.
     m_InappCallback(PURCHASE_DONE, receipt);
@@ -539,29 +545,63 @@ TEST_F(IapUtilTest, AReceiptLeftByAnOfflineAnswerIsSentOnceAfterARestart) {
     ASSERT_TRUE(serverSawBuys(1));
     ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
     ASSERT_TRUE(noticeClosed());
-    iap->inappCheck();
+    // Signed in once more, nothing is left to send.
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(serverSawBuys(1));
     frames(90);
 
     ASSERT_EQ(buysSeen().size(), 1u);
     EXPECT_EQ(buysSeen()[0].param("payment_id"), "GPA.6601");
     EXPECT_EQ(buysSeen()[0].param("product_code"), wands);
+    EXPECT_EQ(buysSeen()[0].param("signed_request"), "dG9rZW4tGPA.6601");
     EXPECT_EQ(user->brush, 4);
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
     // Nobody was waiting for it.
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(progressShown());
 }
 
-TEST_F(IapUtilTest, AStoredReceiptStaysUntilItIsItselfAnswered) {
-    PurchaseReceipt pending;
-    pending.orderId = "GPA.7701";
-    pending.payload = "cGF5bG9hZA";
-    pending.signature = "c2ln";
-    pending.token = "dG9r";
-    pending.productId = codeOf(ProductKey::WAND_MAX_PLUS_1);
-    loom::Settings::getInstance()->setString(IapUtil::kPendingPurchaseKey, pending.toStored());
+TEST_F(IapUtilTest, TwoPurchasesMadeOfflineBothReachTheServerAfterTheNextSync) {
+    const std::string wands = codeOf(ProductKey::WAND_FULL_SET);
+    const std::string gold = codeOf(ProductKey::GOLD_100);
+    ASSERT_TRUE(buyOffline("GPA.7701", wands));
+    // The second purchase keeps the first one's receipt as well as its own.
+    ASSERT_TRUE(buyOffline("GPA.7702", gold, 2));
+    ASSERT_EQ(pendingReceipts().size(), 2u);
+    EXPECT_TRUE(buysSeen().empty());
 
-    // A gold purchase, refused and granted, leaves the stored receipt alone.
+    // Back online: the next sync brings the kept receipts.
+    StandInActivity::setNetworkConnected(true);
+    server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"1","amount":1})"),
+                         ServerReply::json(R"({"packet_status":0,"category":"4","coin":200})")});
+    ASSERT_TRUE(syncWithServer());
+    ASSERT_TRUE(serverSawBuys(2));
+    ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
+    EXPECT_EQ(user->brush, 4);
+    EXPECT_EQ(user->coin, 200);
+    EXPECT_TRUE(pendingReceipts().empty());
+
+    // Another sync later sends neither again.
+    ASSERT_TRUE(syncWithServer());
+    ASSERT_TRUE(serverSawBuys(2));
+    frames(90);
+    const std::vector<ReceivedRequest> buys = buysSeen();
+    ASSERT_EQ(buys.size(), 2u);
+    EXPECT_EQ(buys[0].param("payment_id"), "GPA.7701");
+    EXPECT_EQ(buys[0].param("product_code"), wands);
+    EXPECT_EQ(buys[0].param("offertype"), "0");
+    EXPECT_EQ(buys[1].param("payment_id"), "GPA.7702");
+    EXPECT_EQ(buys[1].param("product_code"), gold);
+    EXPECT_EQ(buys[1].param("offertype"), "2") << "sent under the offer it was bought under";
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(IapUtilTest, AKeptReceiptStaysUntilItIsItselfAnswered) {
+    const std::string wandMax = codeOf(ProductKey::WAND_MAX_PLUS_1);
+    ASSERT_TRUE(buyOffline("GPA.7703", wandMax));
+    StandInActivity::setNetworkConnected(true);
+
+    // A gold purchase, refused and granted, leaves the kept receipt alone.
     server.script(kBuy,
                   {ServerReply::json(R"({"packet_status":200,"coin":100})"),
                    ServerReply::json(R"({"packet_status":0,"category":"5","coin":71,"items":{"I1":1}})")});
@@ -572,34 +612,33 @@ TEST_F(IapUtilTest, AStoredReceiptStaysUntilItIsItselfAnswered) {
     ASSERT_TRUE(serverSawBuys(2));
     frames(2);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(pendingPurchase(), pending.toStored());
+    ASSERT_EQ(pendingReceipts().size(), 1u);
+    EXPECT_EQ(pendingReceipts()[0].receipt.orderId, "GPA.7703");
 
-    // Re-sent, it names its own product, not the one bought last.
+    // Sent again at the sign-in, it names its own product, not the one bought last.
     server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"2","brushmax":6})")});
-    iap->inappCheck();
+    ASSERT_TRUE(signIn());
     ASSERT_TRUE(serverSawBuys(3));
     ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
-    EXPECT_EQ(buysSeen()[2].param("product_code"), pending.productId);
-    EXPECT_EQ(buysSeen()[2].param("payment_id"), "GPA.7701");
+    EXPECT_EQ(buysSeen()[2].param("product_code"), wandMax);
+    EXPECT_EQ(buysSeen()[2].param("payment_id"), "GPA.7703");
     EXPECT_EQ(user->brushMax, 6);
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
     ASSERT_TRUE(noticeClosed());
     EXPECT_EQ(completions, 1);
 }
 
 TEST_F(IapUtilTest, AReceiptAnsweredOnItsOwnLeavesTheRunningPurchaseAlone) {
-    PurchaseReceipt pending;
-    pending.orderId = "GPA.8801";
-    pending.productId = codeOf(ProductKey::GOLD_100);
-    loom::Settings::getInstance()->setString(IapUtil::kPendingPurchaseKey, pending.toStored());
+    ASSERT_TRUE(buyOffline("GPA.8801", codeOf(ProductKey::GOLD_100)));
+    StandInActivity::setNetworkConnected(true);
     server.script(
         kBuy, {ServerReply::json(R"({"packet_status":0,"category":"4","coin":200})"),
                ServerReply::heldBack(R"({"packet_status":0,"category":"5","coin":171,"items":{"I1":1}})")});
-    iap->inappCheck();
+    ASSERT_TRUE(syncWithServer());
     buy(codeOf(ProductKey::POTION_1), PAY_GOLD);
     ASSERT_TRUE(pumpUntil([&] { return server.heldCount() == 1; }));
     frames(2);
-    // The old receipt is granted; the gold purchase still waits for its own answer.
+    // The kept receipt is granted; the gold purchase still waits for its own answer.
     EXPECT_EQ(user->coin, 200);
     EXPECT_TRUE(iap->purchaseInProgress);
     EXPECT_TRUE(progressShown());
@@ -612,6 +651,29 @@ TEST_F(IapUtilTest, AReceiptAnsweredOnItsOwnLeavesTheRunningPurchaseAlone) {
     EXPECT_EQ(completions, 1);
     ASSERT_TRUE(noticeClosed());
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(IapUtilTest, AReceiptAnEarlierVersionKeptInClearIsTakenOverEnciphered) {
+    PurchaseReceipt older;
+    older.orderId = "GPA.8802";
+    older.payload = "cGF5bG9hZA";
+    older.signature = "c2ln";
+    older.token = "dG9rZW4tb2xk";
+    older.productId = codeOf(ProductKey::GOLD_100);
+    loom::Settings::getInstance()->setString(IapUtil::kPendingPurchaseKey, older.toStored());
+    loom::Settings::getInstance()->flush();
+    restartPurchases();
+    EXPECT_EQ(storedPaymentInfo().find(older.token), std::string::npos);
+    ASSERT_EQ(pendingReceipts().size(), 1u);
+    EXPECT_EQ(pendingReceipts()[0].receipt, older);
+
+    server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"4","coin":200})")});
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(serverSawBuys(1));
+    EXPECT_EQ(buysSeen()[0].param("signed_request"), older.token);
+    EXPECT_EQ(buysSeen()[0].param("product_code"), older.productId);
+    EXPECT_TRUE(pendingReceipts().empty());
+    EXPECT_EQ(storedPaymentInfo(), "");
 }
 
 TEST_F(IapUtilTest, RestoredPurchasesAreSentAsRestoresAndCompleteOnce) {
@@ -627,40 +689,51 @@ TEST_F(IapUtilTest, RestoredPurchasesAreSentAsRestoresAndCompleteOnce) {
     frames(2);
     // The first answer takes away its own receipt only: the second one is still on its way.
     EXPECT_EQ(user->brushMax, 6);
-    PurchaseReceipt stored;
-    ASSERT_TRUE(PurchaseReceipt::fromStored(pendingPurchase(), &stored));
-    EXPECT_EQ(stored.orderId, "GPA.9902");
+    ASSERT_EQ(pendingReceipts().size(), 1u);
+    EXPECT_EQ(pendingReceipts()[0].receipt.orderId, "GPA.9902");
+    EXPECT_TRUE(pendingReceipts()[0].restore);
     server.release();
     ASSERT_TRUE(serverSawBuys(2));
     ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
     for (const ReceivedRequest& sent : buysSeen()) EXPECT_EQ(sent.param("restore"), "1");
     EXPECT_EQ(buysSeen()[1].param("product_code"), codeOf(ProductKey::GOLD_100));
     EXPECT_EQ(user->coin, 200);
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
     ASSERT_TRUE(pumpUntil([&] { return noticeOnScreen() == nullptr; }, 1200));
     EXPECT_EQ(completions, 1);
 }
 
 // -------------------------------------------------------------------------------- safe forms
 
-TEST_F(IapUtilTest, ReceiptsNeverReachTheLogOrTheScreen) {
+TEST_F(IapUtilTest, ReceiptsNeverReachTheLogTheScreenOrTheSettingsFileInClear) {
     const std::string receipt = receiptJson("GPA.4401", codeOf(ProductKey::GOLD_100));
     StandInActivity::setNetworkConnected(false);
     StandInActivity::scriptPurchase(PURCHASE_DONE, receipt);
     buy(codeOf(ProductKey::GOLD_100), PAY_STORE);
-    ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_CANCEL; }));
-    StandInActivity::setNetworkConnected(true);
+    ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_PENDING; }));
+    const std::string dumpOffline = loom::dumpTree(GameManager::getInstance()->getCurrentScene());
     ASSERT_TRUE(noticeClosed());
+    ASSERT_TRUE(loom::Settings::getInstance()->flush());
+    const std::string settingsFile =
+        loom::FileUtils::getInstance()->getStringFromFile(loom::Settings::getInstance()->getFilePath());
+    ASSERT_FALSE(settingsFile.empty());
+    ASSERT_FALSE(storedPaymentInfo().empty()) << "kept for the next sign-in";
+    const std::string deviceKey = DeviceKey::get();
+
+    StandInActivity::setNetworkConnected(true);
     server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"4","coin":200})")});
-    iap->inappCheck();
+    ASSERT_TRUE(signIn());
     ASSERT_TRUE(serverSawBuys(1));
     ASSERT_TRUE(pumpUntil([&] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
     const std::string dump = loom::dumpTree(GameManager::getInstance()->getCurrentScene());
-    for (const char* secret : {"cGF5bG9hZC0GPA.4401", "c2lnbmF0dXJl", "dG9rZW4tGPA.4401"}) {
+    for (const std::string& secret : {std::string("cGF5bG9hZC0GPA.4401"), std::string("c2lnbmF0dXJl"),
+                                      std::string("dG9rZW4tGPA.4401"), deviceKey}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
         EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(dumpOffline.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(settingsFile.find(secret), std::string::npos) << secret;
     }
-    EXPECT_EQ(pendingPurchase(), "");
+    EXPECT_TRUE(pendingReceipts().empty());
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ TEST_F(NetworkRequestTest, ParametersStartWithTheCommandAndKeepTheirOrder) {
     EXPECT_EQ(request->getParam("missing"), "");
 }
 
+TEST_F(NetworkRequestTest, ASetParameterIsReplacedWhereItStandsOrAppended) {
+    loom::RefPtr<NetworkRequest> request(NetworkRequest::create("login", nullptr, false));
+    request->addParams("userid", "u-1");
+    request->addParams("devicetype", "3");
+    request->setParam("devicetype", "4");
+    request->setParam("sessionkey", "s-1");
+    request->setParam("sessionkey", "s-2");
+    EXPECT_EQ(request->paramsText(),
+              "{\"cmd\":\"login\",\"userid\":\"u-1\",\"devicetype\":\"4\",\"sessionkey\":\"s-2\"}");
+}
+
 TEST_F(NetworkRequestTest, TextsAreWrittenAsJsonWhateverTheyHold) {
     const struct {
         const char* name;

@@ -54,6 +54,8 @@ TEST_F(NoticePopupTest, EachKindShowsItsArtTextsAndButtons) {
          "", false, 10},
         {POPUP_PAYMENT_CANCEL, "popup_title_payment_failure", "popup_msg_payment_failure", cry, 208, 411, "",
          false, 10},
+        {POPUP_PAYMENT_PENDING, "popup_title_payment_pending", "popup_msg_payment_pending", happy, 197, 410,
+         "", false, 10},
         {POPUP_EXIT, "popup_title_quitgame", "popup_msg_quitgame", cry, 208, 411, "common_button_quit_now",
          true, 50},
         {POPUP_PUZZLE_QUIT, "popup_title_quitpuzzle", "popup_msg_quitpuzzle", cry, 208, 411,

@@ -77,7 +77,7 @@ TEST_F(OfflinePlayTest, AStageClearedOfflineIsInThePlayerStateAndWaitsForTheNext
     offline("stage/postStageUseItem", {{"playidx", ""}, {"item", "1"}});
     EXPECT_EQ(user->piece, 32) << "the pieces found and the stage's bonus";
     EXPECT_EQ(user->items[1]->count, 1);
-    EXPECT_EQ(user->getStageCount(10), 0) << "not yet read back";
+    EXPECT_EQ(user->getStageCount(10), 3) << "the record in memory follows the store at once";
 
     openMapOffline(1);
     std::shared_ptr<UserStage> cleared = user->getUserStage(10);

@@ -26,6 +26,7 @@ TEST(PopupType, EveryKindKeepsItsNumber) {
         {POPUP_WELCOME_BACK, 15},
         {POPUP_INTERNET_CHECK, 18},
         {POPUP_FACEBOOK_SESSION, 19},
+        {POPUP_PAYMENT_PENDING, 20},
     };
     for (const auto& c : cases) EXPECT_EQ(static_cast<int>(c.kind), c.number);
 }

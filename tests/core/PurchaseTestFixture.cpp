@@ -1,5 +1,6 @@
 #include "PurchaseTestFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -132,8 +133,51 @@ bool PurchaseTest::noticeClosed() {
     return pumpUntil([this] { return noticeOnScreen() == nullptr; }, 600);
 }
 
-std::string PurchaseTest::pendingPurchase() const {
+std::vector<PendingReceipts::Entry> PurchaseTest::pendingReceipts() {
+    PendingReceipts kept;
+    kept.load();
+    return kept.entries();
+}
+
+std::string PurchaseTest::storedPaymentInfo() {
     return loom::Settings::getInstance()->getString(IapUtil::kPendingPurchaseKey, "");
+}
+
+void PurchaseTest::restartPurchases() {
+    loom::Settings::getInstance()->reload();
+    IapUtil::destroyInstance();
+    iap = IapUtil::getInstance();
+    iap->init();
+}
+
+bool PurchaseTest::signIn() {
+    server.script("mobile/connect",
+                  {ServerReply::json(R"({"packet_status":0,"useridx":"77","userkey":"user-key-7",)"
+                                     R"("userid":"player-7","sessionkey":"session-2"})")});
+    server.script("getUserInfoAll", {ServerReply::json(R"({"packet_status":0,"useridx":"77","coin":)" +
+                                                       std::to_string(user->coin) + R"(,"piece":)" +
+                                                       std::to_string(user->piece) + R"(,"brushmax":)" +
+                                                       std::to_string(user->brushMax) + "}")});
+    const size_t before = server.commands().size();
+    GameManager::getInstance()->connect();
+    return heard("getUserInfoAll", before);
+}
+
+bool PurchaseTest::syncWithServer() {
+    DatabaseUtil::getInstance()->execute(
+        "INSERT OR REPLACE INTO tbl_stage (stage, episode, play1count, sync) VALUES (3, 1, 1, 0)", true);
+    const size_t before = server.commands().size();
+    GameManager::getInstance()->onLoadUserInfo(1);
+    return heard("mobile/sync", before);
+}
+
+bool PurchaseTest::heard(const std::string& cmd, size_t after) {
+    return pumpUntil([&] {
+        const std::vector<std::string> commands = server.commands();
+        return std::find(commands.begin() + static_cast<long>(std::min(after, commands.size())),
+                         commands.end(), cmd) != commands.end() &&
+               loom::HttpClient::getInstance()->getPendingCount() == 0;
+    });
 }
 
 std::vector<gk::ActivityCallRecord> PurchaseTest::callsOf(const std::string& method) {

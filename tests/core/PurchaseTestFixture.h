@@ -11,6 +11,7 @@
 #include "bridge/StandInActivity.h"
 #include "core/IapUtil.h"
 #include "core/NoticePopup.h"
+#include "core/PendingReceipts.h"
 #include "core/PlayerStateLoader.h"
 #include "core/UserInfo.h"
 #include "engine/Engine.h"
@@ -55,7 +56,19 @@ protected:
     bool progressShown() const;
     // Until the open notice has closed by itself.
     bool noticeClosed();
-    std::string pendingPurchase() const;
+    // The receipts kept for the server, as the next launch reads them back.
+    static std::vector<PendingReceipts::Entry> pendingReceipts();
+    // The stored setting that keeps them, as it stands in the settings file.
+    static std::string storedPaymentInfo();
+    // The app closed and opened again: the settings read back from the file, the purchase service
+    // new.
+    void restartPurchases();
+    // The sign-in the sign-in scene makes, answered by the server with the player's ids, a new
+    // session and the player's balances; returns once the player's state is loaded.
+    bool signIn();
+    // A stage played offline left a record, and the next request brings the sync; returns once
+    // the server has answered the sync.
+    bool syncWithServer();
     static std::vector<gk::ActivityCallRecord> callsOf(const std::string& method);
     int eventCount(const std::string& name) { return events[name]; }
 
@@ -69,5 +82,8 @@ protected:
     std::map<std::string, int> events;
 
 private:
+    // Until the server has answered `cmd`, sent after the first `after` commands.
+    bool heard(const std::string& cmd, size_t after);
+
     std::vector<loom::RefPtr<loom::CustomListener>> listeners;
 };

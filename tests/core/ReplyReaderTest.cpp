@@ -93,4 +93,53 @@ TEST(ReplyReaderTest, WithoutACipherNothingIsASuccess) {
               ReplyKind::Failed);
 }
 
+TEST(ReplyReaderTest, ARefusalIsAnAnswerWithAStatusOtherThanZero) {
+    const struct {
+        bool ok;
+        const char* reply;
+        bool refused;
+    } cases[] = {
+        {true, R"({"packet_status":0})", false},  {true, R"({"packet_status":3})", true},
+        {true, R"({"packet_status":-1})", true},  {true, R"({"packet_status":"3"})", false},
+        {true, R"({"daily":2})", false},          {true, "[3]", false},
+        {false, R"({"packet_status":3})", false}, {false, "{}", false},
+    };
+    for (const auto& c : cases) {
+        rapidjson::Document reply;
+        reply.Parse(c.reply);
+        EXPECT_EQ(ReplyReader::isRefusal(c.ok, reply), c.refused) << c.ok << " " << c.reply;
+    }
+}
+
+TEST(ReplyReaderTest, TheQueuesOwnCommandsSucceedOnlyWithWhatTheyAreFor) {
+    struct Case {
+        const char* cmd;
+        const char* reply;  // read from the deciphered text
+        ReplyKind kind;
+    };
+    const Case cases[] = {
+        {"login", R"({"packet_status":0,"sessionkey":"s-2"})", ReplyKind::Answered},
+        {"login", R"({"packet_status":0})", ReplyKind::Failed},
+        {"login", R"({"packet_status":0,"sessionkey":""})", ReplyKind::Failed},
+        {"login", R"({"packet_status":201,"sessionkey":"s-2"})", ReplyKind::Failed},
+        {"login", R"({"packet_status":100})", ReplyKind::Failed},
+        {"mobile/connect", R"({"packet_status":100})", ReplyKind::Failed},
+        // The sign-in scene judges a refused connect and one without ids itself.
+        {"mobile/connect", R"({"packet_status":200})", ReplyKind::Answered},
+        {"mobile/connect", R"({"packet_status":0})", ReplyKind::Answered},
+        {"mobile/sync", R"({"packet_status":0})", ReplyKind::Answered},
+        {"mobile/sync", R"({"packet_status":201})", ReplyKind::Failed},
+        {"mobile/sync", R"({"packet_status":100})", ReplyKind::SessionExpired},
+        {"mobile/sync", R"({"packet_status":500})", ReplyKind::Failed},
+        {"getUserInfo", R"({"packet_status":100})", ReplyKind::SessionExpired},
+        {"getUserInfo", R"({"packet_status":201})", ReplyKind::Answered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cmd) + " " + c.reply);
+        rapidjson::Document reply;
+        const ReplyKind read = ReplyReader::readText(c.reply, reply);
+        EXPECT_EQ(ReplyReader::forCommand(c.cmd, read, reply), c.kind);
+    }
+}
+
 }  // namespace

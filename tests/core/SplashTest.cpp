@@ -8,9 +8,22 @@ namespace {
 
 class SplashTest : public LaunchScenesTest {
 protected:
+    static_assert(Splash::kSignInWaitSeconds >= 5 && Splash::kSignInWaitSeconds <= 10,
+                  "long enough for a slow sign-in, short enough not to feel stuck");
+    // Frames of 1/60 s that the splash waits for game services.
+    static constexpr int kWaitFrames = static_cast<int>(Splash::kSignInWaitSeconds * 60);
+
     void announceGameCenter() {
         loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_game_center");
     }
+    void countSignInScenes() {
+        SceneFactory::registerBuilder(SCENE_LOGIN, [this](int, int) {
+            ++signInScenesBuilt;
+            return LoginScene::createScene();
+        });
+    }
+
+    int signInScenesBuilt = 0;
 };
 
 TEST_F(SplashTest, ShowsTheTitleArtWithALoadingMarkLaidOutOnTheScreen) {
@@ -67,15 +80,11 @@ TEST_F(SplashTest, TheLoadingMarkSpinsInFramesOf45PointsEvery70Milliseconds) {
     EXPECT_TRUE(loading->isVisible());
 }
 
-TEST_F(SplashTest, StaysUntilGameServicesAnswerThenTheSignInSceneReplacesItOnce) {
-    int signInScenesBuilt = 0;
-    SceneFactory::registerBuilder(SCENE_LOGIN, [&signInScenesBuilt](int, int) {
-        ++signInScenesBuilt;
-        return LoginScene::createScene();
-    });
+TEST_F(SplashTest, WaitsForGameServicesThenTheSignInSceneReplacesItOnce) {
+    countSignInScenes();
     openScene(SCENE_SPLASH);
-    runFrames(600);
-    EXPECT_STREQ(mainLayer()->typeName(), "Splash") << "no time limit";
+    runFrames(kWaitFrames - 30);
+    EXPECT_STREQ(mainLayer()->typeName(), "Splash");
 
     // Two answers within one frame still build one sign-in scene.
     announceGameCenter();
@@ -84,6 +93,24 @@ TEST_F(SplashTest, StaysUntilGameServicesAnswerThenTheSignInSceneReplacesItOnce)
     EXPECT_EQ(signInScenesBuilt, 1);
     EXPECT_EQ(manager->getCurrentSceneType(), SCENE_LOGIN);
     EXPECT_STREQ(mainLayer()->typeName(), "LoginScene");
+    runFrames(60);
+    EXPECT_EQ(signInScenesBuilt, 1) << "the wait ended with the splash";
+}
+
+TEST_F(SplashTest, GameServicesThatNeverAnswerAreGivenUpAfterAWhile) {
+    countSignInScenes();
+    openScene(SCENE_SPLASH);
+    runFrames(kWaitFrames - 5);
+    EXPECT_STREQ(mainLayer()->typeName(), "Splash") << "the sign-in is given its time";
+    runFrames(10);
+    EXPECT_EQ(signInScenesBuilt, 1);
+    EXPECT_EQ(manager->getCurrentSceneType(), SCENE_LOGIN);
+    EXPECT_STREQ(mainLayer()->typeName(), "LoginScene");
+
+    // The answer that comes late changes nothing.
+    announceGameCenter();
+    runFrames(kWaitFrames);
+    EXPECT_EQ(signInScenesBuilt, 1);
 }
 
 TEST_F(SplashTest, AnAnswerThatComesAfterTheSplashLeftChangesNothing) {

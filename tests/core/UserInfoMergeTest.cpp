@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "engine/services/Settings.h"
 #include "map/EpisodeMain.h"
@@ -92,14 +93,39 @@ TEST_F(UserInfoMergeTest, TheFullStateFillsEveryPartOfThePlayer) {
     EXPECT_FALSE(store->hasSync()) << "server records are known to the server";
 }
 
-TEST_F(UserInfoMergeTest, TheFullStateCatchesUpTheWandsWithoutStoringTheirStart) {
+TEST_F(UserInfoMergeTest, TheFullStateCatchesUpTheWandsAndStoresWhereTheRefillStands) {
+    struct WandCase {
+        const char* name;
+        int brush;
+        int secondsAway;
+        int membership;
+        int brushAfter;
+        int brushTimeAfter;
+    };
+    const WandCase cases[] = {
+        {"almost two periods", 2, 3599, 0, 3, 1799},
+        {"not a period yet", 2, 100, 0, 2, 100},
+        {"back to full", 4, 3600, 0, 5, -1},
+        {"unlimited with none in hand", 0, 100, 1, 5, -1},
+        {"unlimited while refilling", 3, 4000, 2, 5, -1},
+    };
     loom::Settings* settings = loom::Settings::getInstance();
-    settings->setInt64("user_brush_time", kNow - 3599);
-    user->brush = 2;
-    user->setUserinfoAll(json(R"({"brushmax": 5})"));
-    EXPECT_EQ(user->brush, 3);
-    EXPECT_EQ(user->brushTime, 1799);
-    EXPECT_EQ(settings->getInt64("user_brush_time", 0), kNow - 3599);
+    for (const WandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setInt64("user_brush_time", kNow - c.secondsAway);
+        user->brush = c.brush;
+        const std::string reply =
+            "{\"brushmax\": 5, \"membershiptype\": " + std::to_string(c.membership) + "}";
+        user->setUserinfoAll(json(reply));
+        EXPECT_EQ(user->brush, c.brushAfter);
+        EXPECT_EQ(user->brushTime, c.brushTimeAfter);
+        EXPECT_EQ(settings->getInt64("user_brush_time", 0), kNow - c.brushTimeAfter);
+        EXPECT_EQ(settings->getInt("user_brush", -9), c.brushAfter);
+        // The same state again in the same second finds nothing more to give.
+        user->setUserinfoAll(json(reply));
+        EXPECT_EQ(user->brush, c.brushAfter);
+        EXPECT_EQ(user->brushTime, c.brushTimeAfter);
+    }
 }
 
 struct NeutralCase {
@@ -423,10 +449,12 @@ TEST_F(UserInfoMergeTest, JigsawRecordsNeverLoseAnUnlockOrACompletion) {
     }
 }
 
-TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryOnly) {
+TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryAndWritesItThrough) {
     std::shared_ptr<PuzzleStage> record = addPuzzle(20);
     record->unlock1 = true;
     record->play1time = 100;
+    // Offline changes of stage 20 still wait for the sync.
+    runSql("INSERT INTO tbl_puzzle (stage, episode, unlock1, play1time, sync) VALUES (20, 2, 1, 100, 0)");
     user->setPuzzleStage(json(R"({"stage": 20, "unlock2": 1, "play1time": 130, "play2time": 0})"));
     EXPECT_TRUE(record->unlock1);
     EXPECT_TRUE(record->unlock2);
@@ -436,7 +464,16 @@ TEST_F(UserInfoMergeTest, AJigsawReplyUpdatesTheRecordInMemoryOnly) {
     ASSERT_NE(user->getPuzzleStage(30), nullptr);
     EXPECT_EQ(user->getPuzzleStage(30)->play1time, 90);
     EXPECT_EQ(user->getPuzzleStage(30)->play1count, 0);
-    EXPECT_TRUE(rowsOf(kPuzzleColumns).empty());
+    const int episode30 = GameConfig::getInstance()->getPuzzleEpisode(30);
+    EXPECT_EQ(rowsOf(kPuzzleColumns),
+              (Rows{{20, 2, 1, 1, 0, 0, 0, 0, 130, 0, 0, 0}, {30, episode30, 1, 0, 0, 0, 0, 0, 90, 0, 0, 1}}))
+        << "a new row is one the server knows; an existing one keeps waiting for the sync";
+    // What the store holds is what memory holds.
+    user->updateLocalPuzzleStage();
+    ASSERT_NE(user->getPuzzleStage(20), nullptr);
+    ASSERT_NE(user->getPuzzleStage(30), nullptr);
+    EXPECT_TRUE(user->getPuzzleStage(20)->unlock2);
+    EXPECT_EQ(user->getPuzzleStage(30)->play1time, 90);
 }
 
 TEST_F(UserInfoMergeTest, TheEpisodeReplyUpdatesAListedEpisodeOrAddsIt) {

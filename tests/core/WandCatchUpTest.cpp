@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/WandCatchUp.h"
+#include "common/WandCatchUp.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "PopupTestSupport.h"
 #include "core/UserInfo.h"
-#include "core/WandCountdown.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TextBox.h"
 
@@ -66,10 +65,14 @@ TEST_F(WandWidgetTest, ShowsTheCountAndWhatComesNext) {
     const WandCase cases[] = {
         {"full wands", {5, 5, -1, 0, 0}, "Full", true, false, false},
         {"full at a raised maximum", {6, 6, -1, 0, 0}, "Full", true, false, false},
+        {"above the maximum", {7, 5, -1, 0, 0}, "Full", true, false, false},
         {"refilling", {2, 5, 100, 0, 0}, "28:20", true, false, true},
         {"last second of the period", {0, 5, 1799, 0, 0}, "00:01", true, false, true},
+        {"a wand missing before the clock started", {4, 5, -1, 0, 0}, "30:00", true, false, true},
+        {"a clock past the period", {3, 5, 1810, 0, 0}, "00:00", true, false, true},
         {"unlimited", {5, 5, -1, 1, 3725}, "01:02:05", false, true, true},
         {"unlimited for days", {2, 5, 10, 3, 360000}, "Day 4", false, true, true},
+        {"no membership type", {5, 5, -1, -1, 10}, "Full", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +147,18 @@ TEST_F(WandWidgetTest, RebuiltOnceWhenAWandComesBack) {
     EXPECT_NE(popup->getWandWidget(), second.get()) << "the next wand rebuilds it again";
 }
 
+TEST_F(WandWidgetTest, AChangeOfThePlayersWandsShowsAtOnce) {
+    setPlayer({2, 5, 100, 0, 0});
+    ProbePopup* popup = show(TWEEN_NONE);
+    popup->createUserWand();
+    user->setUserBrush(3);
+    EXPECT_EQ(countText(popup), "3") << "not only when the widget was built";
+    user->setUserBrush(5);
+    EXPECT_EQ(countText(popup), "5");
+    EXPECT_EQ(popup->getWandTimerText()->getText(), "Full");
+    EXPECT_FALSE(counting(popup));
+}
+
 TEST_F(WandWidgetTest, BuiltAgainReplacesTheOldWidget) {
     setPlayer({5, 5, -1, 0, 0});
     ProbePopup* popup = show(TWEEN_NONE);
@@ -170,35 +185,6 @@ TEST_F(WandWidgetTest, ClosingStopsTheCountdown) {
     ASSERT_TRUE(counting(popup));
     popup->onClose();
     EXPECT_FALSE(counting(popup));
-}
-
-TEST(WandCountdown, KindFollowsThePlayersWands) {
-    struct KindCase {
-        WandState state;
-        WandCountdown::Kind kind;
-        bool regenerated;
-    };
-    const KindCase cases[] = {
-        {{5, 5, -1, 0, 0}, WandCountdown::Kind::Full, false},
-        {{4, 5, 0, 0, 0}, WandCountdown::Kind::Refilling, false},
-        {{4, 5, 1800, 0, 0}, WandCountdown::Kind::Refilling, true},
-        {{7, 5, -1, 0, 0}, WandCountdown::Kind::Refilling, false},
-        {{5, 5, -1, 1, 10}, WandCountdown::Kind::Unlimited, false},
-        {{5, 5, -1, -1, 10}, WandCountdown::Kind::Full, false},
-    };
-    UserInfo::destroyInstance();
-    UserInfo* user = UserInfo::getInstance();
-    for (const auto& c : cases) {
-        user->brush = c.state.brush;
-        user->brushMax = c.state.brushMax;
-        user->brushTime = c.state.brushTime;
-        user->membershipType = c.state.membershipType;
-        user->membershipLeftSeconds = c.state.membershipLeft;
-        EXPECT_EQ(WandCountdown::kindFor(*user), c.kind);
-        EXPECT_EQ(WandCountdown::counts(*user), c.kind != WandCountdown::Kind::Full);
-        EXPECT_EQ(WandCountdown::wandRegenerated(*user), c.regenerated);
-    }
-    UserInfo::destroyInstance();
 }
 
 }  // namespace

@@ -31,6 +31,18 @@ Pad addPad(Node* parent, const std::string& name, int z, std::vector<std::string
     dispatcher()->addListenerWithSceneGraphPriority(listener, node);
     return {node, listener};
 }
+
+// A fresh running scene where a button claims each finger in front of a list that claims it too.
+struct ListUnderButton {
+    Pad list;
+    Pad button;
+};
+ListUnderButton listUnderButton(std::vector<std::string>* log) {
+    Director::reset();
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    return {addPad(scene, "list", 0, log, true, false), addPad(scene, "button", 1, log, true, false)};
+}
 }  // namespace
 
 TEST_F(EngineTest, TouchesGoFrontMostFirst) {
@@ -254,11 +266,10 @@ TEST_F(EngineTest, AnEndedTouchIsNoLongerClaimedByAnyListener) {
          [](TouchOneListener*, TouchOneListener* back) { dispatcher()->removeListener(back); }, false},
     };
     for (const Case& c : cases) {
-        Director::reset();
         std::vector<std::string> log;
-        Scene* scene = runScene();
-        Pad back = addPad(scene, "list", 0, &log, true, false);
-        Pad front = addPad(scene, "button", 1, &log, true, false);
+        const ListUnderButton pads = listUnderButton(&log);
+        const Pad back = pads.list;
+        const Pad front = pads.button;
         RefPtr<Touch> finger;
         front.listener->onTouchBegan = [&](Touch* touch, Event*) {
             finger = touch;  // kept alive past its end so its claims can be asked about
@@ -274,5 +285,54 @@ TEST_F(EngineTest, AnEndedTouchIsNoLongerClaimedByAnyListener) {
         ASSERT_TRUE(finger) << c.name;
         EXPECT_FALSE(front.listener->hasClaimed(finger.get())) << c.name;
         EXPECT_FALSE(back.listener->hasClaimed(finger.get())) << c.name;
+    }
+}
+
+TEST_F(EngineTest, AClaimerPassedOverAtATouchsEndHearsItCancelled) {
+    // Two claimers of one finger: when the front one keeps the end to itself, the one behind must
+    // still learn that the finger is gone, as a cancel and not as its own end.
+    struct Case {
+        const char* name;
+        TouchEvent::Phase ending;
+        bool frontStops;
+        bool frontSwallowsLate;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"the front stops the end", TouchEvent::Phase::Ended, true, false,
+         {"began button", "began list", "ended button", "cancelled list"}},
+        {"the front swallows the end", TouchEvent::Phase::Ended, false, true,
+         {"began button", "began list", "ended button", "cancelled list"}},
+        {"the front stops a cancel", TouchEvent::Phase::Cancelled, true, false,
+         {"began button", "began list", "cancelled button", "cancelled list"}},
+        {"nothing kept back", TouchEvent::Phase::Ended, false, false,
+         {"began button", "began list", "ended button", "ended list"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        const ListUnderButton pads = listUnderButton(&log);
+        const Pad back = pads.list;
+        const Pad front = pads.button;
+        back.listener->onTouchCancelled = [&](Touch*, Event* event) {
+            log.push_back("cancelled list");
+            EXPECT_EQ(static_cast<TouchEvent*>(event)->getPhase(), TouchEvent::Phase::Cancelled) << c.name;
+        };
+        auto keepBack = [&](Event* event) {
+            if (c.frontStops) event->stopPropagation();
+            if (c.frontSwallowsLate) front.listener->setSwallowTouches(true);
+        };
+        front.listener->onTouchEnded = [&](Touch*, Event* event) {
+            log.push_back("ended button");
+            keepBack(event);
+        };
+        front.listener->onTouchCancelled = [&](Touch*, Event* event) {
+            log.push_back("cancelled button");
+            keepBack(event);
+        };
+        input()->began(0, Vec2(5, 5));
+        if (c.ending == TouchEvent::Phase::Ended)
+            input()->ended(0, Vec2(5, 5));
+        else
+            input()->cancelled(0, Vec2(5, 5));
+        EXPECT_EQ(log, c.log) << c.name;
     }
 }

@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "FlowsTestSupport.h"
+#include "core/BasePopup.h"
+#include "core/NoticePopup.h"
+#include "foundation/TextBox.h"
 #include "map/EpisodeMain.h"
 
 namespace {
@@ -66,6 +69,60 @@ TEST_F(PlayerStateFlowTest, TheRefreshCountsTheWandsThatCameBackOnlineAndOffline
             EXPECT_EQ(user->coin, online ? 9 : 100) << "the reply merged only when the server answered";
         }
     }
+}
+
+TEST_F(PlayerStateFlowTest, TheWholeStateAndARefreshInTheSameSecondCountTheWandsOnce) {
+    setWands(2, 5, -1);
+    setStoredBrushTime(kNow - 3599);
+    server.script("getUserInfoAll", {ServerReply::json(R"({"packet_status":0,"brushmax":5})")});
+    manager->gameLoading();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3);
+    EXPECT_EQ(user->brushTime, 1799);
+    EXPECT_EQ(storedBrushTime(), kNow - 1799) << "the period now running";
+
+    server.script("getUserInfo", {ServerReply::json(R"({"packet_status":0})")});
+    manager->onLoadUserInfo(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3) << "the same seconds do not give a wand twice";
+    EXPECT_EQ(user->brushTime, 1799);
+}
+
+TEST_F(PlayerStateFlowTest, TheWholeStateFillsTheWandsOfAnUnlimitedMember) {
+    setWands(0, 5, 300);
+    setStoredBrushTime(kNow - 300);
+    server.script("getUserInfoAll",
+                  {ServerReply::json(R"({"packet_status":0,"brushmax":6,"membershiptype":1,)"
+                                     R"("membershipleftseconds":86400})")});
+    manager->gameLoading();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 6) << "as a refresh with the membership does";
+    EXPECT_EQ(user->brushTime, -1);
+    EXPECT_EQ(loom::Settings::getInstance()->getInt("user_brush", -9), 6);
+    EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
+}
+
+TEST_F(PlayerStateFlowTest, AnOpenPopupShowsTheWandTheRefreshBrought) {
+    goTo(SCENE_EPISODE);
+    setWands(2, 5, 1795);
+    setStoredBrushTime(kNow - 1805);
+    BasePopup* popup = NoticePopup::create(POPUP_EXIT, "", nullptr);
+    ASSERT_NE(popup, nullptr);
+    manager->showPopup(popup, true);
+    popup->createUserWand();
+    auto count = [popup] {
+        for (loom::Node* child : popup->getWandWidget()->getChildren())
+            if (auto* box = dynamic_cast<TextBox*>(child); box && box != popup->getWandTimerText())
+                return box->getText();
+        return std::string("<none>");
+    };
+    ASSERT_EQ(count(), "2");
+    server.script("getUserInfo", {ServerReply::json(R"({"packet_status":0})")});
+    manager->onLoadUserInfo(1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(user->brush, 3);
+    EXPECT_EQ(count(), "3");
+    EXPECT_EQ(popup->getWandTimerText()->getText(), "29:55");
 }
 
 // ------------------------------------------------------------------------------------ episode

@@ -156,16 +156,20 @@ TEST_F(SignInFlowTest, OnlyTheExactTextOneMakesANewPlayer) {
 TEST_F(SignInFlowTest, AnotherAccountEmptiesTheLocalStoreBeforeItsRecordsAreWritten) {
     struct Case {
         const char* name;
+        int status;
         const char* storedIdx;
         const char* replyIdx;  // null: the reply names no account
         bool reset;
         const char* idxAfter;
+        const char* storedIdxAfter;
     };
     const Case cases[] = {
-        {"another account", "77", "78", true, "78"},
-        {"the same account", "77", "77", false, "77"},
-        {"first sign-in on this device", "", "78", false, "78"},
-        {"a reply without an account", "77", nullptr, false, "77"},
+        {"another account", 0, "77", "78", true, "78", "78"},
+        {"the same account", 0, "77", "77", false, "77", "77"},
+        {"first sign-in on this device", 0, "", "78", false, "78", "78"},
+        {"a reply without an account", 0, "77", nullptr, false, "77", "77"},
+        {"another account, not accepted", 300, "77", "78", false, "77", "77"},
+        {"an empty account", 0, "77", "", false, "77", "77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +178,8 @@ TEST_F(SignInFlowTest, AnotherAccountEmptiesTheLocalStoreBeforeItsRecordsAreWrit
         loom::Settings::getInstance()->setString("user_idx", c.storedIdx);
         loom::Settings::getInstance()->setInt("user_coin", 555);
         addStageRecord(5, 3, 1, 1, 1, 1);
-        std::string reply = R"({"packet_status":0,"stages":[{"A":2,"B":3,"C":60,"D":0}])";
+        std::string reply =
+            "{\"packet_status\":" + std::to_string(c.status) + R"(,"stages":[{"A":2,"B":3,"C":60,"D":0}])";
         if (c.replyIdx) reply += std::string(",\"useridx\":\"") + c.replyIdx + "\"";
         // The whole state that follows names the account as the server knows it.
         server.script(
@@ -187,7 +192,7 @@ TEST_F(SignInFlowTest, AnotherAccountEmptiesTheLocalStoreBeforeItsRecordsAreWrit
             << "the reply's records come after";
         EXPECT_NE(user->getUserStage(2), nullptr);
         EXPECT_EQ(user->userIdx, c.idxAfter);
-        EXPECT_EQ(loom::Settings::getInstance()->getString("user_idx", "?"), c.idxAfter);
+        EXPECT_EQ(loom::Settings::getInstance()->getString("user_idx", "?"), c.storedIdxAfter);
     }
 }
 

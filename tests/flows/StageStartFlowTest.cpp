@@ -5,6 +5,7 @@
 #include "FlowsTestSupport.h"
 #include "core/GameConfig.h"
 #include "engine/services/Settings.h"
+#include "foundation/JsonUtil.h"
 #include "stage/StageInfo.h"
 
 namespace {
@@ -32,6 +33,11 @@ protected:
         for (const BuiltScene& scene : built)
             if (scene.type == SCENE_STAGE) return true;
         return false;
+    }
+    // The notice recorded on the running scene, or null.
+    NoticePopup* shownNotice() const {
+        const std::vector<int> tags = manager->getPopupTags();
+        return tags.empty() ? nullptr : manager->getCurrentScene()->getChildByTag<NoticePopup>(tags.back());
     }
 };
 
@@ -65,6 +71,7 @@ TEST_F(StageStartFlowTest, OpeningAStageCostsOneWandUnlessTheyAreUnlimited) {
         {"full wands start the refill", 5, -1, 0, 4, 0, true},
         {"a refill under way goes on", 3, 200, 0, 2, 200, true},
         {"unlimited wands", 5, -1, 1, 5, -1, true},
+        {"unlimited wands, none in hand", 0, 900, 1, 0, 900, true},
         {"no wand", 0, 900, 0, 0, 900, false},
     };
     for (bool online : {true, false}) {
@@ -107,7 +114,9 @@ TEST_F(StageStartFlowTest, AnOfflineStartTakesTheCatalogueAndThePlayersRecord) {
     EXPECT_EQ(info->stage, 1);
     EXPECT_EQ(info->step, 2);
     EXPECT_EQ(info->size, 10);
-    EXPECT_EQ(info->playCount, 7);
+    // The local store counts this start of step 2 in the record, as the server does.
+    EXPECT_EQ(info->playCount, 8);
+    EXPECT_EQ(user->getUserStage(1)->play2count, 2);
     EXPECT_EQ(info->clearState, 3);
     EXPECT_EQ(info->answer, "Katze") << "the answer in the player's language";
     EXPECT_EQ(info->playIdx, "");
@@ -175,6 +184,8 @@ TEST_F(StageStartFlowTest, AStartThatCannotOpenCostsNothingAndGoesBackToTheMap) 
         {"a picture without its cells", true, 1,
          R"({"packet_status":0,"stage_deploy":{"definition":"{\"baseinfo\":\"10\"}"}})", false},
         {"a refusal", true, 1, R"({"packet_status":300})", false},
+        {"a refusal with its reason", true, 1, R"({"packet_status":300,"packet_reason":"Come back later"})",
+         false},
         {"a stage scene that cannot be built", false, 1, "", true},
     };
     for (const Case& c : cases) {
@@ -191,8 +202,26 @@ TEST_F(StageStartFlowTest, AStartThatCannotOpenCostsNothingAndGoesBackToTheMap) 
         EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
         ASSERT_FALSE(built.empty()) << "the map is loaded again";
         EXPECT_EQ(built.back().type, SCENE_EPISODE);
+        // The player is told, on the map that came back.
+        NoticePopup* notice = shownNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getParent(), manager->getCurrentScene());
+        EXPECT_EQ(notice->getPopupType(), POPUP_FACEBOOK_SESSION);
+        rapidjson::Document reply;
+        reply.Parse(c.reply.c_str());
+        EXPECT_EQ(notice->getText(), c.online ? JsonUtil::getStr(reply, "packet_reason", "") : "");
+        manager->removeAllPopup();
         failStageBuilds = false;
     }
+}
+
+TEST_F(StageStartFlowTest, WithoutAWandTheMapComesBackWithoutANotice) {
+    setWands(0, 5, 900);
+    serveStart(true, stageReply(1));
+    start(1, 1, true);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.back().type, SCENE_EPISODE);
+    EXPECT_EQ(shownNotice(), nullptr) << "the map offers wands instead";
 }
 
 TEST_F(StageStartFlowTest, AReplayWhosePictureIsRefusedDoesNotOpenTheOldOne) {
@@ -313,6 +342,37 @@ TEST_F(StageStartFlowTest, AJigsawStartOpensTheJigsawSceneOnlineAndOffline) {
             }
             EXPECT_EQ(user->brush, 5) << "a jigsaw costs no wand";
         }
+    }
+}
+
+TEST_F(StageStartFlowTest, AJigsawTheServerRefusesOpensNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"with a reason", R"({"packet_status":300,"packet_reason":"Not yet"})", "Not yet"},
+        {"without one", R"({"packet_status":201})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        goTo(SCENE_EPISODE);
+        user->piece = 40;
+        server.script("puzzle/postPuzzleStart", {ServerReply::json(c.reply)});
+        manager->puzzleLoading(10, 2);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(manager->getCurrentSceneType(), SCENE_EPISODE);
+        EXPECT_TRUE(built.empty()) << "no jigsaw scene";
+        EXPECT_EQ(overlay(), nullptr);
+        NoticePopup* notice = shownNotice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getPopupType(), POPUP_FACEBOOK_SESSION);
+        EXPECT_EQ(notice->getText(), c.text);
+        EXPECT_EQ(user->piece, 40);
+        EXPECT_EQ(user->brush, 5);
+        EXPECT_FALSE(manager->isStartPending());
+        manager->removeAllPopup();
     }
 }
 

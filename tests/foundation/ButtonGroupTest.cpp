@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <vector>
 
@@ -166,13 +167,53 @@ TEST_F(ButtonGroupTest, TapsAndSelectionsReportTheOneBasedIndex) {
     }
 }
 
+// A tab that counts how often its group asks it to redraw.
+class CountingTab : public SelectButton {
+public:
+    static CountingTab* create(loom::Node* normal, loom::Node* selectedPicture) {
+        auto* tab = new (std::nothrow) CountingTab();
+        return loom::finishCreate(
+            tab, tab && tab->init() && tab->initWithPictures(normal, selectedPicture, true, false, 0, false));
+    }
+    void onUpdate() override { ++updates; }
+    int updates = 0;
+};
+
 TEST_F(ButtonGroupTest, SelectItemIndexAndUpdateTouchOneTab) {
-    ButtonGroup* group = showRow();
-    group->setSelectItemIndex(2, true);
-    EXPECT_TRUE(group->getButtons()[2]->isSelected());
-    EXPECT_EQ(group->getSelectIndex(), -1);
-    group->setSelectItemIndex(5, true);  // no such tab
+    ButtonGroup* group = ButtonGroup::create(10, 1);
+    std::vector<CountingTab*> tabs;
+    for (int i = 0; i < 3; ++i) {
+        tabs.push_back(CountingTab::create(picture(100, 50), picture(120, 50)));
+        group->addButton(tabs.back());
+    }
+    group->onGroupSelect = [this](int index) { reports.push_back(index); };
+    scene->addChild(group);
+    group->setSelectIndex(0, true);
+    const std::vector<float> laidOut = {tabs[0]->getPositionX(), tabs[1]->getPositionX(), tabs[2]->getPositionX()};
+
+    struct Step {
+        const char* name;
+        int index;
+        bool flag;
+        std::vector<bool> selected;
+    } steps[] = {
+        {"mark the third", 2, true, {true, false, true}},
+        {"clear the first", 0, false, {false, false, true}},
+        {"no such tab", 5, true, {false, false, true}},
+        {"below the first", -1, true, {false, false, true}},
+    };
+    for (const Step& step : steps) {
+        group->setSelectItemIndex(step.index, step.flag);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[i]->isSelected(), step.selected[i]) << step.name << " " << i;
+        // One tab only: the group's own choice, its layout and its report stay as they were.
+        EXPECT_EQ(group->getSelectIndex(), 0) << step.name;
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(tabs[i]->getPositionX(), laidOut[i]) << step.name << " " << i;
+        EXPECT_TRUE(reports.empty()) << step.name;
+    }
+
     group->update();
+    group->update();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[i]->updates, 2) << i;
     EXPECT_TRUE(reports.empty());
 }
 

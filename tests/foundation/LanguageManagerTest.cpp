@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/TestEnvironment.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TextAlign.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -27,8 +27,14 @@ TEST_F(LanguageManagerTest, TheStoredChoiceWinsOverTheDeviceLanguage) {
         const char* stored;  // nullptr: never chosen
         const char* device;
         const char* expectedCode;
-    } cases[] = {
-        {nullptr, "ko", "ko"}, {nullptr, "en", "en"}, {"ko", "en", "ko"}, {"en", "ko", "en"}, {"", "ko", ""}};
+    } cases[] = {{nullptr, "ko", "ko"},
+                 {nullptr, "en", "en"},
+                 {"ko", "en", "ko"},
+                 {"en", "ko", "en"},
+                 {"", "ko", ""},
+                 // Korean's other code, stored or from the device, is Korean.
+                 {"kr", "en", "ko"},
+                 {nullptr, "kr", "ko"}};
     for (const Case& c : cases) {
         loom::Settings::getInstance()->deleteKey("language_code");
         if (c.stored) loom::Settings::getInstance()->setString("language_code", c.stored);
@@ -80,6 +86,17 @@ TEST_F(LanguageManagerTest, TheChosenLanguageSurvivesAKilledProcess) {
     EXPECT_EQ(startWith("en")->languageCode, "ko");
 }
 
+TEST_F(LanguageManagerTest, KrIsKoreanWithItsTextsAndFont) {
+    loom::Settings::getInstance()->setString("language_code", "kr");
+    LanguageManager* manager = startWith("en");
+    EXPECT_EQ(manager->getText("item_txt_potion"), "\xeb\xac\xbc\xec\x95\xbd");
+    EXPECT_EQ(manager->getFontName("Luckiest Guy"), "NanumGothicBold");
+    manager->changeLanguage("en");
+    manager->changeLanguage("kr");
+    EXPECT_EQ(manager->languageCode, "ko");
+    EXPECT_EQ(manager->getText("item_txt_potion"), "\xeb\xac\xbc\xec\x95\xbd");
+}
+
 TEST_F(LanguageManagerTest, MissingFilesLeaveTheTextsAsTheyWere) {
     LanguageManager* manager = startWith("ko");
     loom::FileUtils::getInstance()->setSearchPaths({env.writableDir + "/nowhere"});
@@ -93,9 +110,10 @@ TEST_F(LanguageManagerTest, OnlyCjkLanguagesReplaceTheFontFamily) {
     struct Case {
         const char* code;
         const char* expected;
-    } cases[] = {{"zh", "NotoSansCJKsc"}, {"ja", "mplus"},        {"ko", "NanumGothicBold"},
-                 {"en", "Luckiest Guy"},  {"de", "Luckiest Guy"}, {"fr", "Luckiest Guy"},
-                 {"es", "Luckiest Guy"},  {"pt", "Luckiest Guy"}, {"kor", "Luckiest Guy"}};
+    } cases[] = {{"zh", "NotoSansCJKsc"},  {"ja", "mplus"},        {"ko", "NanumGothicBold"},
+                 {"en", "Luckiest Guy"},   {"de", "Luckiest Guy"}, {"fr", "Luckiest Guy"},
+                 {"es", "Luckiest Guy"},   {"pt", "Luckiest Guy"}, {"kor", "Luckiest Guy"},
+                 {"kr", "NanumGothicBold"}};
     LanguageManager* manager = LanguageManager::getInstace();
     for (const Case& c : cases) {
         manager->languageCode = c.code;

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(ProfilePhotoUrlTest, TheIdIsTheFirstPathPieceOrTheBareText) {
+TEST(ProfilePhotoUrlTest, TheIdIsThePieceBeforePictureOrTheFirstPieceOrTheBareText) {
     struct Case {
         const char* url;
         const char* id;
@@ -22,6 +22,13 @@ TEST(ProfilePhotoUrlTest, TheIdIsTheFirstPathPieceOrTheBareText) {
         {"http://127.0.0.1:8080/G_5/picture", "G_5", true},
         {"http://127.0.0.1:8080/55/picture", "55", false},
         {"https://graph.example.com/G_9", "G_9", true},
+        // Hosts written with a closing "/" or a path of their own.
+        {"https://graph.example.com//G_77/picture?type=square", "G_77", true},
+        {"https://graph.example.com/v12.0/G_77/picture?type=square", "G_77", true},
+        {"https://graph.example.com/v12.0/1234/picture?type=square", "1234", false},
+        {"https://graph.example.com/G_v/1234/picture", "1234", false},
+        {"https://graph.example.com/a/picture/G_3/picture?type=large", "G_3", true},
+        {"https://graph.example.com/G_9/", "G_9", true},
         {"https://graph.example.com?id=G_9", "", false},
         {"https://graph.example.com", "", false},
         {"g_12", "g_12", false},

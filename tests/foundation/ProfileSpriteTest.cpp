@@ -174,6 +174,8 @@ TEST_F(ProfileSpriteTest, SettingUpShowsTheCachedOrDefaultPictureAndDownloadsOnl
         {"friend", server.url("1001"), false, true, true, kDefaultPicture, 0.5f},
         {"guest id", server.url("G_1002"), false, true, false, kDefaultPicture, 0.5f},
         {"guest marker", "G_", false, true, false, kDefaultPicture, 0.5f},
+        {"guest id behind a host path", server.url("v12.0/G_1006"), false, true, false, kDefaultPicture, 0.5f},
+        {"guest id behind a closing slash", server.url("/G_1007"), false, true, false, kDefaultPicture, 0.5f},
         {"capital G inside an id", server.url("10G03"), false, true, true, kDefaultPicture, 0.5f},
         {"capital G as an id", server.url("Gunnar"), false, true, true, kDefaultPicture, 0.5f},
         {"guest player", server.url("1004"), true, true, false, kDefaultPicture, 0.5f},
@@ -205,6 +207,7 @@ TEST_F(ProfileSpriteTest, SettingUpShowsTheCachedOrDefaultPictureAndDownloadsOnl
         ASSERT_TRUE(pumpUntil(idle)) << c.name;
     }
     EXPECT_EQ(server.hits("G_1002") + server.hits("1004") + server.hits("1005") + server.hits("seen"), 0);
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(ProfileSpriteTest, APictureIsAskedForAtMostFourTimes) {
@@ -294,6 +297,58 @@ TEST_F(ProfileSpriteTest, ASecondPictureOfADownloadedAddressShowsAtOnce) {
     EXPECT_FLOAT_EQ(second->getScaleX(), 0.5f) << "100 x 50 fitted into 50 x 50";
     frames(30);
     EXPECT_EQ(server.hits("4001"), 1);
+}
+
+TEST_F(ProfileSpriteTest, PicturesOfOneAddressShareTheDownloadInFlight) {
+    PictureServer server;
+    const std::string url = server.heldUrl("4101");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url, 50, 50);
+    ASSERT_NE(first->getPhotoRequest(), nullptr);
+    EXPECT_EQ(second->getPhotoRequest(), first->getPhotoRequest()) << "one request for both";
+    EXPECT_EQ(loom::HttpClient::getInstance()->getPendingCount(), 1u);
+    EXPECT_FALSE(second->isVisible());
+
+    server.release();
+    ASSERT_TRUE(pumpUntil([&] { return first->isVisible() && second->isVisible(); }));
+    EXPECT_EQ(server.hits("hold/4101"), 1);
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+    EXPECT_EQ(second->getTexturePath(), url);
+    EXPECT_EQ(second->getPhotoRequest(), nullptr);
+    EXPECT_FLOAT_EQ(first->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(second->getScaleX(), 50.0f / 64) << "each keeps the scale of its own box";
+}
+
+TEST_F(ProfileSpriteTest, ASharedDownloadThatFailsEndsEveryPictureOnTheDefault) {
+    PictureServer server;
+    server.script("4201", {kServerError, kServerError, kServerError, kServerError});
+    const std::string url = server.url("4201");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url);
+    ASSERT_TRUE(pumpUntil([&] { return first->isVisible() && second->isVisible(); }));
+    frames(30);
+    EXPECT_EQ(server.hits("4201"), 4) << "four tries in all, not four each";
+    EXPECT_EQ(first->getTexturePath(), kDefaultPicture);
+    EXPECT_EQ(second->getTexturePath(), kDefaultPicture);
+    EXPECT_TRUE(idle());
+}
+
+TEST_F(ProfileSpriteTest, WhenTheDownloadingPictureGoesTheOneSharingItDownloadsInstead) {
+    PictureServer server;
+    const std::string url = server.heldUrl("4301");
+    ProfileSprite* first = profile(url);
+    ProfileSprite* second = profile(url);
+    ASSERT_TRUE(pumpUntil([&] { return server.hits("hold/4301") == 1; }));
+    loom::RefPtr<loom::HttpRequest> abandoned = first->getPhotoRequest();
+    first->removeFromParent();
+    frames(1);  // the first picture is gone with the frame's pool
+    EXPECT_TRUE(abandoned->isCancelled());
+    ASSERT_NE(second->getPhotoRequest(), nullptr);
+    EXPECT_NE(second->getPhotoRequest(), abandoned.get());
+    server.release();
+    ASSERT_TRUE(pumpUntil([&] { return second->isVisible(); }));
+    EXPECT_EQ(second->getTexturePath(), url);
+    ASSERT_TRUE(pumpUntil(idle));
 }
 
 TEST_F(ProfileSpriteTest, ReDownloadStartsOverAndReplacesTheCachedPicture) {

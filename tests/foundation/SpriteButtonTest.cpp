@@ -164,6 +164,34 @@ TEST_F(SpriteButtonTest, ACancelledTouchLetsGoWithoutAClick) {
     }
 }
 
+// Two buttons under one finger: the front one takes the click, and the one behind must not stay
+// shrunk and pressed, nor click.
+TEST_F(SpriteButtonTest, AButtonBehindTheOneThatClickedLetsGoWithoutAClick) {
+    SpriteButton* behind = makeButton();
+    int frontClicks = 0;
+    SpriteButton* front = SpriteButton::create(picture(60, 40), true);
+    front->setPosition(200, 300);
+    front->onClick = [&](loom::Ref*) { ++frontClicks; };
+    panel->addChild(front, 1);
+
+    press({200, 300});
+    ASSERT_TRUE(front->isPressed());
+    ASSERT_TRUE(behind->isPressed());
+    EXPECT_FLOAT_EQ(behind->getScale(), 0.9f);
+    release({200, 300});
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(outsides, 0);
+    EXPECT_FALSE(behind->isPressed());
+    EXPECT_FLOAT_EQ(behind->getScale(), 1.0f);
+
+    // Out from behind the front one, it clicks as ever.
+    front->setVisible(false);
+    wait(0.5);
+    tap({200, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SpriteButtonTest, ASecondClickWithinAFifthOfASecondIsIgnored) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FriendGridChecks.h"
 #include "app/GameScreens.h"
 #include "core/FacebookUtil.h"
 #include "core/FriendInfo.h"
@@ -108,14 +109,7 @@ TEST_F(SendRequestTest, TheGridShowsTheFriendsAsTheyAreWhenItOpens) {
 
 TEST_F(SendRequestTest, TheCheckAllBoxClearsAndSelectsTheFirstFifty) {
     addFriends(50);
-    SendRequest* popup = open();
-    CustomCheckBox* box = popup->getCheckAllBox();
-    tapOn(box->getBackgroundButton());
-    EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(popup->getFriendGrid()->getSelectedList().empty());
-    tapOn(box->getBackgroundButton());
-    EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(popup->getFriendGrid()->getSelectedList().size(), 50u);
+    friendreq::expectCheckAllClearsAndMarksTheFirstFifty(open(), 50, tapOn);
 }
 
 TEST_F(SendRequestTest, SendAsksTheSelectedFriendsInTagOrderAndCloses) {

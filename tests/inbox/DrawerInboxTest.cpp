@@ -82,7 +82,10 @@ TEST_F(DrawerInboxTest, TappingARowAnswersItAndKeepsTheDrawerOpen) {
     EXPECT_EQ(sent[0].indexes, "11");
     EXPECT_TRUE(drawer->isOpen);
     page = shown;
+    EXPECT_EQ(rows().size(), 2u) << "the row waits for the server";
+    accepted("gift/postSendGift");
     EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(drawer->isOpen);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(InboxContentTest, AnEmptyOrFailedInboxShowsTheInviteView) {
     }
 }
 
-TEST_F(InboxContentTest, AnsweringARowSendsItsCommandAndTakesItOut) {
+TEST_F(InboxContentTest, AnsweringARowSendsItsCommandAndTakesItOutOnceTheServerTakesIt) {
     const struct {
         const char* name;
         std::vector<std::string> requests;
@@ -96,6 +96,7 @@ TEST_F(InboxContentTest, AnsweringARowSendsItsCommandAndTakesItOut) {
         NetworkHandler::getInstance()->queue.clear();
         openPage();
         inboxReply(c.requests, c.gifts);
+        const std::vector<std::string> all = rowIdx();
         auto* row = page->getList()->getChildByTag<InboxListItem>(c.tag);
         ASSERT_NE(row, nullptr);
         row->getAnswerButton()->onClick(nullptr);
@@ -103,9 +104,13 @@ TEST_F(InboxContentTest, AnsweringARowSendsItsCommandAndTakesItOut) {
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].indexes, c.idx);
         EXPECT_EQ(sent[0].ids, std::string("fb") + c.idx);
+        EXPECT_EQ(rowIdx(), all) << "the row waits for the server";
+        EXPECT_TRUE(row->isAnswered());
+        EXPECT_FALSE(row->getAnswerButton()->isEnabled());
+
+        accepted(c.cmd);
         EXPECT_EQ(rowIdx(), c.left);
         EXPECT_EQ(closes, 0) << "a single answer leaves the drawer open";
-        frames(1);
         page->removeFromParent();
     }
 }
@@ -134,6 +139,7 @@ TEST_F(InboxContentTest, AnsweringTheMiddleRowMovesTheNextUpOneRow) {
     const float before = third->getPositionY();
     const loom::Vec2 scrolled = page->getList()->getInnerContainerPosition();
     page->getList()->getChildByTag<InboxListItem>(2)->onSendHandler();
+    accepted("gift/postSendGift");
     EXPECT_FLOAT_EQ(third->getPositionY(), before + 81);
     EXPECT_EQ(page->getList()->getInnerContainerPosition().y, scrolled.y) << "rows that fit do not scroll";
 }
@@ -145,6 +151,7 @@ TEST_F(InboxContentTest, AnsweringARowOfALongListCentresTheNext) {
     ListScrollView* list = page->getList();
     const float top = list->getInnerContainerPosition().y;
     list->getChildByTag<InboxListItem>(4)->onSendHandler();
+    accepted("gift/postSendGift");
     EXPECT_EQ(list->getInnerContainerSize().height, 81 * 7);
     EXPECT_NE(list->getInnerContainerPosition().y, top);
     EXPECT_EQ(rows().size(), 7u);
@@ -155,35 +162,40 @@ TEST_F(InboxContentTest, AnsweringTheLastRowLeavesTheInviteView) {
     openPage();
     inboxReply({"11"}, {"12"});
     page->getList()->getChildByTag<InboxListItem>(2)->onAcceptHandler();
+    accepted("gift/postReceiveGift");
     EXPECT_FALSE(showsInvite());
     page->getList()->getChildByTag<InboxListItem>(1)->onSendHandler();
-    frames(1);
+    accepted("gift/postSendGift");
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(showsInvite());
 }
 
-TEST_F(InboxContentTest, BulkActionsGoThroughTheWholeInboxAndCloseTheDrawer) {
+TEST_F(InboxContentTest, BulkActionsLeaveOutWhatWasAnsweredOneByOneAndCloseTheDrawer) {
+    // How the row answered one by one before the bulk tap stands.
+    enum Single { None, Taken, Waiting, Refused };
     const struct {
         const char* name;
         std::vector<std::string> requests;
         std::vector<std::string> gifts;
-        int answeredFirst;  // tag answered one by one before the bulk tap, 0 for none
+        int answeredFirst;  // tag answered one by one before the bulk tap
+        Single single;
         bool acceptAll;
         const char* cmd;
         const char* indexes;  // "" when nothing is sent
         const char* ids;
     } cases[] = {
-        {"send all", {"11", "13"}, {"12"}, 0, false, "gift/postSendGiftAll", "11,13", "fb11,fb13"},
-        {"send all after one answered",
-         {"11", "12"},
-         {},
-         1,
-         false,
-         "gift/postSendGiftAll",
-         "11,12",
+        {"send all", {"11", "13"}, {"12"}, 0, None, false, "gift/postSendGiftAll", "11,13", "fb11,fb13"},
+        {"send all after one answered", {"11", "12"}, {}, 1, Taken, false, "gift/postSendGiftAll", "12", "fb12"},
+        {"send all while one answer is on its way", {"11", "12"}, {}, 1, Waiting, false, "gift/postSendGiftAll",
+         "12", "fb12"},
+        {"send all after one was refused", {"11", "12"}, {}, 1, Refused, false, "gift/postSendGiftAll", "11,12",
          "fb11,fb12"},
-        {"accept all", {"11"}, {"12", "13"}, 0, true, "gift/postReceiveGiftAll", "12,13", "fb12,fb13"},
-        {"accept all with no gift", {"11"}, {}, 0, true, "gift/postReceiveGiftAll", "", ""},
+        {"accept all", {"11"}, {"12", "13"}, 0, None, true, "gift/postReceiveGiftAll", "12,13", "fb12,fb13"},
+        {"accept all after one accepted", {"11"}, {"12", "13"}, 3, Taken, true, "gift/postReceiveGiftAll", "12",
+         "fb12"},
+        {"accept all with no gift", {"11"}, {}, 0, None, true, "gift/postReceiveGiftAll", "", ""},
+        {"accept all after the only gift accepted", {"11"}, {"12"}, 2, Taken, true, "gift/postReceiveGiftAll", "",
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +203,14 @@ TEST_F(InboxContentTest, BulkActionsGoThroughTheWholeInboxAndCloseTheDrawer) {
         closes = 0;
         openPage();
         inboxReply(c.requests, c.gifts);
-        if (c.answeredFirst) page->getList()->getChildByTag<InboxListItem>(c.answeredFirst)->onSendHandler();
+        if (c.answeredFirst) {
+            InboxListItem* row = page->getList()->getChildByTag<InboxListItem>(c.answeredFirst);
+            row->isRequest() ? row->onSendHandler() : row->onAcceptHandler();
+            const char* single = row->isRequest() ? "gift/postSendGift" : "gift/postReceiveGift";
+            if (c.single == Taken) accepted(single);
+            if (c.single == Refused) replyTo(single, R"({"packet_status":300})");
+            manager()->removeAllPopup();
+        }
         for (int tap = 0; tap < 2; ++tap)
             c.acceptAll ? page->onAcceptAllHandler() : page->onSendGiftAllHandler();
         const std::vector<Sent> sent = queued(c.cmd);
@@ -208,14 +227,56 @@ TEST_F(InboxContentTest, BulkActionsGoThroughTheWholeInboxAndCloseTheDrawer) {
     }
 }
 
-TEST_F(InboxContentTest, AFreshReplyShowsNoRowForAnAnsweredEntry) {
+TEST_F(InboxContentTest, ARefusedAnswerKeepsItsRowAndTellsThePlayer) {
+    const struct {
+        const char* name;
+        std::string reply;
+        std::string shown;  // what the notice says
+    } cases[] = {
+        {"refused with a reason", R"({"packet_status":300,"packet_reason":"Already sent today"})",
+         "Already sent today"},
+        {"refused without one", R"({"packet_status":500})",
+         LanguageManager::getInstace()->getText("popup_msg_reconnect")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkHandler::getInstance()->queue.clear();
+        openPage();
+        inboxReply({"11", "12"}, {"13"});
+        InboxListItem* row = page->getList()->getChildByTag<InboxListItem>(1);
+        row->onSendHandler();
+        replyTo("gift/postSendGift", c.reply);
+        EXPECT_EQ(rowIdx(), (std::vector<std::string>{"SEND:11", "SEND:12", "GIFT:13"}));
+        EXPECT_FALSE(row->isAnswered());
+        EXPECT_TRUE(row->getAnswerButton()->isEnabled());
+        NoticePopup* notice = shownNotice();
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        ASSERT_NE(notice->getMessageBox(), nullptr);
+        EXPECT_EQ(notice->getMessageBox()->getText(), c.shown);
+
+        // Answered again, this time the server takes it.
+        manager()->removeAllPopup();
+        row->onSendHandler();
+        EXPECT_EQ(queued("gift/postSendGift").size(), 1u);
+        accepted("gift/postSendGift");
+        EXPECT_EQ(rowIdx(), (std::vector<std::string>{"SEND:12", "GIFT:13"}));
+        EXPECT_EQ(shownNotice(), nullptr);
+        page->removeFromParent();
+    }
+}
+
+TEST_F(InboxContentTest, AFreshReplyShowsWhatTheServerStillHolds) {
     openPage();
     inboxReply({"11", "12"}, {"11"});
     page->getList()->getChildByTag<InboxListItem>(1)->onSendHandler();
-    frames(1);
-    // The server has not yet heard of the answer: its next inbox still lists it.
-    inboxReply({"11", "12"}, {"11"});
+    accepted("gift/postSendGift");
+    page->getList()->getChildByTag<InboxListItem>(2)->onSendHandler();
+    replyTo("gift/postSendGift", R"({"packet_status":300})");
+    manager()->removeAllPopup();
+    // The server took the first answer and refused the second: its next inbox lists the second again.
+    inboxReply({"12"}, {"11"});
     EXPECT_EQ(rowIdx(), (std::vector<std::string>{"SEND:12", "GIFT:11"}));
+    for (InboxListItem* row : rows()) EXPECT_TRUE(row->getAnswerButton()->isEnabled());
     EXPECT_EQ(page->getListNode()->getChildrenCount(), 3u) << "one list and its two buttons, nothing stacked";
 }
 
@@ -226,11 +287,27 @@ TEST_F(InboxContentTest, AReplyAfterThePageIsGoneFindsNoOne) {
     frames(1);
     inboxReply({"11"}, {});
     EXPECT_TRUE(gone->getListNode()->getChildren().empty());
+
+    // Answers on their way when the page goes: the service still counts them, and nothing is
+    // shown anywhere, not even for the refused one.
     page = nullptr;
     gone = nullptr;
+    openPage();
+    inboxReply({"11", "12"}, {});
+    ASSERT_EQ(UserInfo::getInstance()->inboxCount, 2);
+    page->getList()->getChildByTag<InboxListItem>(1)->onSendHandler();
+    page->getList()->getChildByTag<InboxListItem>(2)->onSendHandler();
+    page->removeFromParent();
+    page = nullptr;
     frames(1);
-    inboxReply({"11"}, {"12"});
-    SUCCEED();
+    replyTo("gift/postSendGift", R"({"packet_status":0,"friendidx":"11"})");
+    EXPECT_EQ(UserInfo::getInstance()->inboxCount, 1);
+    replyTo("gift/postSendGift", R"({"packet_status":300})");
+    EXPECT_EQ(shownNotice(), nullptr);
+    EXPECT_TRUE(manager()->getPopupTags().empty());
+    inboxReply({"12"}, {"13"});
+    EXPECT_EQ(UserInfo::getInstance()->inboxCount, 2);
+    for (loom::Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<InboxContent*>(child), nullptr);
 }
 
 TEST_F(InboxContentTest, AReplyWhileOnTheSendTabLeavesTheSendView) {

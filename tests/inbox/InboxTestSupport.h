@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
+#include "core/NoticePopup.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/Engine.h"
@@ -124,6 +126,32 @@ protected:
                              request->getParam(bulk ? "facebooksid" : "friendid")});
         }
         return found;
+    }
+
+    // The server's reply to the last queued request of that command, played to its sender.
+    static void replyTo(const std::string& cmd, const std::string& json) {
+        NetworkRequest* last = nullptr;
+        for (const auto& request : NetworkHandler::getInstance()->queue)
+            if (request->cmd == cmd) last = request.get();
+        ASSERT_NE(last, nullptr) << "nothing queued for " << cmd;
+        rapidjson::Document reply;
+        reply.Parse(json.c_str());
+        // Answered, it leaves the queue as the handler would let it go.
+        loom::RefPtr<NetworkRequest> held(last);
+        auto& queue = NetworkHandler::getInstance()->queue;
+        queue.erase(std::find(queue.begin(), queue.end(), held));
+        held->callback(true, reply);
+        frames(1);
+    }
+    static void accepted(const std::string& cmd) { replyTo(cmd, R"({"packet_status":0})"); }
+
+    static GameManager* manager() { return GameManager::getInstance(); }
+    // The notice on the scene, if any.
+    NoticePopup* shownNotice() const {
+        for (loom::Node* child : scene->getChildren())
+            if (auto* notice = dynamic_cast<NoticePopup*>(child))
+                if (!notice->isClosing()) return notice;
+        return nullptr;
     }
 
     // Inbox rows still in the list, by tag.

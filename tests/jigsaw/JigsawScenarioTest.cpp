@@ -1,27 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameScreens.h"
 #include "bridge/StandInActivity.h"
 #include "core/BasePopup.h"
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
+#include "core/NoticePopup.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
 #include "foundation/EncryptUtil.h"
+#include "foundation/SpriteButton.h"
 #include "jigsaw/BoardStateText.h"
 #include "jigsaw/JigsawHooks.h"
 #include "jigsaw/PuzzleMain.h"
 #include "jigsaw/PuzzlePiece.h"
+#include "jigsawbook/CompletePuzzle.h"
 #include "map/EpisodeMain.h"
+#include "map/EpisodeMainHooks.h"
+#include "stage/OptionList.h"
+#include "stage/OptionPanel.h"
+#include "stage/StagePause.h"
+#include "stage/StageQuit.h"
 #include "support/FramePump.h"
 #include "support/TestEnvironment.h"
 
@@ -70,6 +80,7 @@ protected:
         GameManager::getInstance()->removeAllPopup();
         NetworkHandler::getInstance()->initNetwork();
         JigsawHooks::clear();
+        EpisodeMainHooks::clear();
         GameConfig::getInstance()->setContentSize(savedWidth, savedHeight);
         popup = nullptr;
         gk::StandInActivity::reset();
@@ -100,6 +111,38 @@ protected:
         }
         input->ended(0, to);
         frames(1);
+    }
+
+    // Taps a node where it stands on the screen, then lets the click guard run out.
+    static void tap(const loom::Node* node) {
+        if (!node || !node->getParent()) return;
+        loom::Director::getInstance()->getTouchInput()->tap(
+            node->getParent()->convertToWorldSpace(node->getPosition()));
+        frames(20);
+    }
+    template <class Popup>
+    static Popup* openPopup() {
+        GameManager* manager = GameManager::getInstance();
+        for (int tag : manager->getPopupTags())
+            if (auto* popup = dynamic_cast<Popup*>(manager->getCurrentScene()->getChildByTag(tag)))
+                return popup;
+        return nullptr;
+    }
+    // Taps a button of a popup's content at its place in content coordinates.
+    static void tapContent(BasePopup* popup, const loom::Vec2& at) {
+        if (!popup) return;
+        loom::Director::getInstance()->getTouchInput()->tap(popup->getContent()->convertToWorldSpace(at));
+        frames(20);
+    }
+    // Opens the option bar and presses one of its buttons, as a player does.
+    static void pressOnTheBar(PuzzleMain* scene, int buttonTag) {
+        auto* panel = dynamic_cast<OptionPanel*>(scene->getOptionPanel());
+        if (!panel) return;
+        tap(panel->getOptionButton());
+        frames(40);
+        if (panel->getOptionList() && panel->getOptionList()->getIsOpen())
+            tap(panel->getOptionList()->getButton(buttonTag));
+        frames(40);
     }
 
     std::unique_ptr<TestEnvironment> env;
@@ -182,6 +225,67 @@ TEST_F(JigsawScenarioTest, AHalfDoneJigsawWaitsForTheNextVisitAndRetryStartsItAf
     EXPECT_EQ(jigsawScene()->step, 2);
     EXPECT_TRUE(placedHomes(jigsawScene()).empty());
     EXPECT_TRUE(completions.empty());
+}
+
+TEST_F(JigsawScenarioTest, WhatIsPressedDuringTheFinishingShowNeverLosesTheCompletion) {
+    struct WayOut {
+        const char* name;
+        std::function<void(PuzzleMain*)> press;
+    };
+    const WayOut ways[] = {
+        {"quit from the option bar",
+         [](PuzzleMain* scene) {
+             pressOnTheBar(scene, OptionList::kQuitTag);
+             // The quit card's own Quit button.
+             tapContent(openPopup<StageQuit>(), loom::Vec2(118, -117));
+         }},
+        {"retry from the pause card",
+         [](PuzzleMain* scene) {
+             pressOnTheBar(scene, OptionList::kPauseTag);
+             if (StagePause* pause = openPopup<StagePause>()) pause->onRetryHandler();
+             frames(20);
+         }},
+        {"the back key's quit notice",
+         [](PuzzleMain*) {
+             loom::Director::getInstance()->getTouchInput()->keyReleased(loom::KeyCode::Back);
+             frames(40);
+             if (NoticePopup* notice = openPopup<NoticePopup>()) tap(notice->getActionButton());
+         }},
+    };
+    GameManager* manager = GameManager::getInstance();
+    const std::string key = BoardStateText::key(UserInfo::getInstance()->userIdx, 10, 1);
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameScreens::install();
+        manager->changeScene(SCENE_EPISODE);
+        frames(2);
+        manager->puzzleLoading(10, 1);
+        ASSERT_TRUE(
+            gktest::pumpFramesUntil([] { return jigsawScene() && !jigsawScene()->getPieces().empty(); }));
+        loom::RefPtr<PuzzleMain> scene(jigsawScene());
+        frames(40);
+        std::vector<PuzzlePiece*> tray;
+        for (const auto& piece : scene->getPieces()) tray.push_back(piece.get());
+        for (PuzzlePiece* piece : tray) dragHome(scene.get(), piece);
+        ASSERT_EQ(loom::Settings::getInstance()->getString(key, ""), std::string(25, '1'));
+
+        // Well within the show of about three and a half seconds.
+        way.press(scene.get());
+        EXPECT_EQ(openPopup<StageQuit>(), nullptr) << "nothing is left to quit";
+        EXPECT_EQ(openPopup<StagePause>(), nullptr);
+        EXPECT_EQ(openPopup<NoticePopup>(), nullptr);
+
+        // The completion opens and reports itself through the queue; the local store answers.
+        EXPECT_TRUE(gktest::pumpFramesUntil(
+            [] {
+                CompletePuzzle* complete = openPopup<CompletePuzzle>();
+                return complete && complete->getShareButton()->isEnabled();
+            },
+            600));
+        EXPECT_EQ(jigsawScene(), scene.get()) << "still on the finished jigsaw";
+        EXPECT_FALSE(loom::Settings::getInstance()->hasKey(key)) << "the finished board was reported";
+        manager->removeAllPopup();
+    }
 }
 
 }  // namespace

@@ -30,15 +30,18 @@ TEST(PuzzleCourseTest, FinishingLeadsWhereThePlayerChose) {
         {"a late call after leaving does nothing",
          {Move::Quit, Move::Finish, Move::Finish, Move::Finish},
          {Step::FinishAgain, Step::ToMap, Step::Nothing}},
-        {"quit while the completion popup is open leaves once",
+        {"a quit after the last piece is refused: the completion still shows",
+         {Move::Complete, Move::Quit, Move::Finish, Move::Finish},
+         {Step::ShowCompletion, Step::ToMap}},
+        {"a retry after the last piece is refused too",
+         {Move::Complete, Move::Retry, Move::Finish, Move::Finish},
+         {Step::ShowCompletion, Step::ToMap}},
+        {"quit while the completion popup is open changes nothing",
          {Move::Complete, Move::Finish, Move::Quit, Move::Finish, Move::Finish, Move::Finish},
-         {Step::ShowCompletion, Step::FinishAgain, Step::ToMap, Step::Nothing}},
+         {Step::ShowCompletion, Step::ToMap, Step::Nothing, Step::Nothing}},
         {"a second quit after leaving does not load the map again",
          {Move::Quit, Move::Finish, Move::Finish, Move::Quit, Move::Finish, Move::Finish},
          {Step::FinishAgain, Step::ToMap, Step::Nothing, Step::Nothing}},
-        {"retry while the completion popup is open reloads",
-         {Move::Complete, Move::Finish, Move::Retry, Move::Finish},
-         {Step::ShowCompletion, Step::Retry}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,24 +57,25 @@ TEST(PuzzleCourseTest, FinishingLeadsWhereThePlayerChose) {
     }
 }
 
-TEST(PuzzleCourseTest, ACompletionIsTakenOnce) {
+TEST(PuzzleCourseTest, ACompletionIsTakenOnceAndKept) {
     PuzzleCourse course;
     EXPECT_TRUE(course.complete());
     EXPECT_FALSE(course.complete());
     EXPECT_TRUE(course.isCompleted());
-    course.quit();
-    EXPECT_FALSE(course.isCompleted());
-    EXPECT_FALSE(course.complete()) << "not even after a quit";
+    EXPECT_FALSE(course.quit());
+    EXPECT_FALSE(course.retry());
+    EXPECT_TRUE(course.isCompleted()) << "neither quit nor retry takes it back";
+    EXPECT_FALSE(course.isRetryRequested());
+    EXPECT_FALSE(course.complete());
 }
 
 TEST(PuzzleCourseTest, RetryKeepsTheFinishCount) {
     PuzzleCourse course;
-    course.complete();
-    EXPECT_EQ(course.finish(), Step::ShowCompletion);
-    course.retry();
+    EXPECT_EQ(course.finish(), Step::FinishAgain);
+    EXPECT_TRUE(course.retry());
     EXPECT_EQ(course.getFinishCount(), 1);
     EXPECT_TRUE(course.isRetryRequested());
-    EXPECT_FALSE(course.isCompleted());
+    EXPECT_EQ(course.finish(), Step::Retry);
 }
 
 }  // namespace

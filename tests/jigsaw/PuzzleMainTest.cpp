@@ -397,19 +397,55 @@ TEST_F(PuzzleMainTest, RetryEmptiesTheSavedBoardAndQuitKeepsIt) {
 
 // ------------------------------------------------------------------------------------- screen size
 
-TEST_F(PuzzleMainTest, ASizeChangeMovesTheBoardAndTheTrayButKeepsTheScales) {
-    ASSERT_NE(open(), nullptr);
-    dragHome(unplaced()[0]);
-    frames(20);
-    setScreen(1920, 1080);
-    scene->onResize();
-    EXPECT_EQ(scene->boardSize, 640);
-    EXPECT_FLOAT_EQ(scene->getBoardLayer()->getPositionX(), 640);
-    EXPECT_FLOAT_EQ(scene->getBoardLayer()->getPositionY(), 860);
-    EXPECT_FLOAT_EQ(scene->getGuideImage()->getPositionX(), 960);
-    EXPECT_FLOAT_EQ(scene->getChildByTag(PuzzleMain::kFrameTag)->getPositionY(), 540);
-    for (const auto& piece : scene->getPieces()) EXPECT_FLOAT_EQ(piece->getScale(), 1.0f);
-    expectPiecesInTheTray();
+TEST_F(PuzzleMainTest, ASizeChangeRescalesTheWholeBoardAndMovesTheTray) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int board;
+        float boardX, boardY;
+    };
+    const Case cases[] = {
+        {"a smaller board", 1136, 640, 568, 284, 604},
+        {"a tall screen of the same board", 1920, 1080, 640, 640, 860},
+        {"half a screen", 720, 1200, 600, 60, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setScreen(640, 1280);
+        ASSERT_NE(open(2), nullptr);
+        PuzzlePiece* placed = unplaced()[0];
+        dragHome(placed);
+        PuzzlePiece* snapping = unplaced()[1];
+        dragHome(snapping);
+        // The second snap is still on its way when the size changes.
+        frames(2);
+        setScreen(c.width, c.height);
+        scene->onResize();
+        frames(20);
+        EXPECT_EQ(scene->boardSize, c.board);
+        EXPECT_FLOAT_EQ(scene->getBoardLayer()->getPositionX(), c.boardX);
+        EXPECT_FLOAT_EQ(scene->getBoardLayer()->getPositionY(), c.boardY);
+        EXPECT_FLOAT_EQ(scene->getGuideImage()->getPositionX(), static_cast<float>(c.width / 2));
+        EXPECT_FLOAT_EQ(scene->getGuideImage()->getBoundingBox().size.width, static_cast<float>(c.board));
+        EXPECT_FLOAT_EQ(scene->getGuideImage()->getBoundingBox().size.height, static_cast<float>(c.board));
+        loom::Node* frame = scene->getChildByTag(PuzzleMain::kFrameTag);
+        EXPECT_FLOAT_EQ(frame->getPositionY(), static_cast<float>(c.height / 2));
+        EXPECT_FLOAT_EQ(frame->getContentSize().width, static_cast<float>(c.board));
+        EXPECT_FLOAT_EQ(frame->getContentSize().height, static_cast<float>(c.board));
+        for (const auto& piece : scene->getPieces())
+            EXPECT_FLOAT_EQ(piece->getScale(), static_cast<float>(c.board) / 640.0f) << piece->homeIndex;
+        for (PuzzlePiece* piece : {placed, snapping}) {
+            EXPECT_FLOAT_EQ(piece->getPositionX(), homeOf(piece).x) << piece->homeIndex;
+            EXPECT_FLOAT_EQ(piece->getPositionY(), homeOf(piece).y) << piece->homeIndex;
+        }
+        expectPiecesInTheTray();
+        // The next piece snaps on the board as it is drawn now.
+        PuzzlePiece* next = unplaced()[0];
+        dragHome(next);
+        frames(20);
+        EXPECT_TRUE(next->isPlaced);
+        EXPECT_FLOAT_EQ(next->getScale(), static_cast<float>(c.board) / 640.0f);
+    }
 }
 
 TEST_F(PuzzleMainTest, TheOptionBarComesFromItsHookAndSitsInTheCorner) {
@@ -449,6 +485,29 @@ TEST_F(PuzzleMainTest, TheBackKeyAsksBeforeLeavingTheJigsaw) {
     EXPECT_EQ(notices[0]->getPopupType(), POPUP_PUZZLE_QUIT);
     EXPECT_TRUE(queued().empty());
     EXPECT_EQ(stored(key()), "1" + std::string(24, '0'));
+}
+
+TEST_F(PuzzleMainTest, ALastPieceDroppedUnderTheQuitNoticeSendsTheNoticeAway) {
+    loom::Settings::getInstance()->setString(key(), std::string(24, '1') + "0");
+    ASSERT_NE(open(), nullptr);
+    PuzzlePiece* last = unplaced()[0];
+    input()->began(0, screenOf(last));
+    input()->keyReleased(loom::KeyCode::Back);
+    auto notices = childrenOf<NoticePopup>(loom::Director::getInstance()->getRunningScene());
+    ASSERT_EQ(notices.size(), 1u);
+    loom::RefPtr<NoticePopup> notice(notices[0]);
+    frames(40);
+    input()->moved(0, onScreen(homeOf(last)));
+    input()->ended(0, onScreen(homeOf(last)));
+    ASSERT_TRUE(scene->getCourse().isCompleted());
+    EXPECT_TRUE(notice->isClosing()) << "nothing is left to quit";
+    // Nor does the back key ask again while the board turns into the picture.
+    frames(20);
+    input()->keyReleased(loom::KeyCode::Back);
+    EXPECT_TRUE(childrenOf<NoticePopup>(loom::Director::getInstance()->getRunningScene()).empty());
+    seconds(kCompletionTime + 0.1f);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_TRUE(queued().empty()) << "the map waits for the completion popup";
 }
 
 TEST_F(PuzzleMainTest, TheScenesPicturesAndSoundsAreInThePack) {

@@ -97,6 +97,7 @@ TEST_F(CompletePuzzleTest, TheAnswerDropsTheSavedBoardAndMergesTheRecord) {
         {"no record", true, R"({"packet_status":0})", true, 0},
         {"record that is no object", true, R"({"packet_status":0,"stage":[1]})", true, 0},
         {"offline", false, "", false, 0},
+        {"refused", true, R"({"packet_status":3,"stage":{"stage":40,"unlock2":1,"play2time":88}})", true, 0},
     };
     for (const auto& c : cases) {
         UserInfo::getInstance()->puzzles.clear();

@@ -5,6 +5,7 @@
 #include "core/GameConfig.h"
 #include "core/LoginUtil.h"
 #include "core/TimerUtil.h"
+#include "engine/EngineServices.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SpriteButton.h"
 #include "jigsawbook/CompletePuzzle.h"
@@ -61,6 +62,17 @@ protected:
     static std::string boardKey(int stage, int step) {
         return "77_" + std::to_string(stage) + "_" + std::to_string(step);
     }
+    // The 8x8 size of jigsaw 30 unlocked by the server, with 100 pieces to pay from.
+    void unlockOnline() {
+        server.script(
+            "puzzle/postPuzzleUnlock",
+            {ServerReply::json(R"({"packet_status":0,"stage":{"stage":30,"unlock2":1},"piece":36})")});
+        UserInfo::getInstance()->piece = 100;
+        UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
+        popup->onBuyHandler();
+        ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+        results.clear();
+    }
     // Unlocks the size offline, so the local store holds the jigsaw's row.
     void unlockOffline(int stage, int step) {
         UnlockJigsaw* popup = show(UnlockJigsaw::create(stage, step));
@@ -74,12 +86,7 @@ protected:
 };
 
 TEST_F(JigsawFlowTest, TheServersUnlockSetsTheCountAndTheRecord) {
-    server.script("puzzle/postPuzzleUnlock",
-                  {ServerReply::json(R"({"packet_status":0,"stage":{"stage":30,"unlock2":1},"piece":36})")});
-    UserInfo::getInstance()->piece = 100;
-    UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
-    popup->onBuyHandler();
-    ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+    unlockOnline();
     const ReceivedRequest* sent = lastOf("puzzle/postPuzzleUnlock");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->param("stage"), "30");
@@ -142,6 +149,72 @@ TEST_F(JigsawFlowTest, OfflineTheCompletionIsKeptLocallyAndTheBoardDropped) {
     EXPECT_TRUE(record(30)->unlock1);
     EXPECT_EQ(record(30)->play1time, 42);
     EXPECT_TRUE(results.empty()) << "the popup waits for the player";
+}
+
+TEST_F(JigsawFlowTest, ARefusedUnlockSaysSoAndChangesNothing) {
+    server.script("puzzle/postPuzzleUnlock",
+                  {ServerReply::json(R"({"packet_status":3,"stage":{"stage":30,"unlock2":1},"piece":0})")});
+    UserInfo::getInstance()->piece = 100;
+    UnlockJigsaw* popup = show(UnlockJigsaw::create(30, 2));
+    loom::RefPtr<UnlockJigsaw> held(popup);
+    popup->onBuyHandler();
+    ASSERT_TRUE(pumpUntil([&] { return !popup->isUnlockPending(); }));
+    ASSERT_NE(lastOf("puzzle/postPuzzleUnlock"), nullptr);
+    NoticePopup* notice = noticeOnScreen();
+    ASSERT_NE(notice, nullptr) << "the player hears that the unlock did not go through";
+    EXPECT_EQ(notice->getPopupType(), POPUP_PAYMENT_CANCEL);
+    EXPECT_EQ(UserInfo::getInstance()->piece, 100);
+    EXPECT_TRUE(record(30) == nullptr || !record(30)->unlock2);
+    // The popup waits for the player, who may try again or close it.
+    EXPECT_FALSE(popup->isClosing());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(JigsawFlowTest, ARefusedCompletionSaysSoAndKeepsTheBoardAndTheRecords) {
+    server.script(
+        "puzzle/postPuzzleCompleted",
+        {ServerReply::json(
+            R"({"packet_status":3,"packet_reason":"Not today","stage":{"stage":20,"play1time":95}})")});
+    loom::Settings::getInstance()->setString(boardKey(20, 1), "0101");
+    CompletePuzzle* popup = show(CompletePuzzle::create(20, 1, TimerUtil::getInstance()->getTimer() - 9500));
+    ASSERT_TRUE(pumpUntil([&] { return popup->getShareButton()->isEnabled(); }));
+    NoticePopup* notice = noticeOnScreen();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getText(), "Not today");
+    EXPECT_TRUE(loom::Settings::getInstance()->hasKey(boardKey(20, 1)));
+    EXPECT_EQ(record(20), nullptr);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(JigsawFlowTest, ASizeUnlockedOnlineAndCompletedOfflineReachesTheServerWithTheNextSync) {
+    unlockOnline();
+
+    // The connection goes; the player finishes the 8x8 size in 95 seconds.
+    StandInActivity::setNetworkConnected(false);
+    loom::Settings::getInstance()->setString(boardKey(30, 2), "0110");
+    const int start = TimerUtil::getInstance()->getTimer() - 9500;
+    CompletePuzzle* popup = show(CompletePuzzle::create(30, 2, start));
+    ASSERT_TRUE(pumpUntil([&] { return popup->getShareButton()->isEnabled(); }));
+    ASSERT_NE(record(30), nullptr) << "the paid size is still there once read back from the store";
+    EXPECT_TRUE(record(30)->unlock2);
+    EXPECT_EQ(record(30)->play2time, 95);
+    EXPECT_EQ(UserInfo::getInstance()->piece, 36);
+    // The next launch reads the same from the store.
+    UserInfo::getInstance()->setLocalUserinfoAll();
+    ASSERT_NE(record(30), nullptr);
+    EXPECT_TRUE(record(30)->unlock2);
+    EXPECT_EQ(record(30)->play2time, 95);
+
+    // Back online, the next request brings the sync, and the completion with it.
+    StandInActivity::setNetworkConnected(true);
+    queueRequest("getUserInfo", true, nullptr);
+    ASSERT_TRUE(queueDrained());
+    const ReceivedRequest* sync = lastOf("mobile/sync");
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->param("puzzlelist"), "30|3|0|1|0|0|0|0|0|95|0");
+    EXPECT_EQ(sync->param("itemuse"), "0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0&&0|0")
+        << "the server charged the unlock itself";
+    EXPECT_FALSE(DatabaseUtil::getInstance()->hasSync());
 }
 
 }  // namespace

@@ -114,6 +114,8 @@ TEST_F(UnlockJigsawTest, TheAnswerDecidesTheCountTheRecordAndWhetherThePopupClos
         {"record that is no object", true, R"({"packet_status":0,"stage":"40","piece":10})", false, false,
          150, 0, 0},
         {"offline or failed", false, "", true, false, 150, 0, 0},
+        {"refused", true, R"({"packet_status":3,"stage":{"stage":40,"unlock3":1},"piece":10})", false, false,
+         150, 0, 0},
     };
     for (const auto& c : cases) {
         UserInfo::getInstance()->puzzles.clear();

@@ -494,6 +494,15 @@ TEST_F(EpisodeMainTest, AClearedPotWithoutAWandOpensTheOfferToo) {
     EXPECT_EQ(opened, (std::vector<Opened>{{"out_of_wand", 2, 1}}));
 }
 
+TEST_F(EpisodeMainTest, AnUnlimitedMemberWithoutAWandGetsTheStartCard) {
+    clearedUpTo(3, 1, 0);
+    UserInfo::getInstance()->membershipType = 1;
+    UserInfo::getInstance()->membershipLeftSeconds = 86400;
+    openMap();
+    tapPot(4);
+    EXPECT_EQ(opened, (std::vector<Opened>{{"stage_start", 4, 0}}));
+}
+
 TEST_F(EpisodeMainTest, AStartCardThatFindsNoWandHandsOverToTheOffer) {
     struct CardCase {
         const char* name;

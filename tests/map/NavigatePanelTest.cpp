@@ -246,6 +246,31 @@ TEST_F(NavigatePanelTest, ATapOnTheOpenDrawerItselfKeepsItOpen) {
     EXPECT_EQ(drawerX(), kOpenX);
 }
 
+TEST_F(NavigatePanelTest, OnlyATouchThatBeganBesideTheDrawerClosesIt) {
+    openMapWithDrawer();
+    // A first tap beside the open drawer closes it.
+    tapTab(2);
+    seconds(0.4);
+    afterGuard();
+    input()->tap(loom::Vec2(200, 300));
+    seconds(0.4);
+    ASSERT_FALSE(drawer()->isOpen);
+
+    // Open again, a drag that starts on the drawer and ends beside it leaves it open.
+    tapTab(2);
+    seconds(0.4);
+    ASSERT_TRUE(drawer()->isOpen);
+    input()->began(1, loom::Vec2(1000, 100));
+    frames(2);
+    input()->moved(1, loom::Vec2(200, 300));
+    frames(2);
+    input()->ended(1, loom::Vec2(200, 300));
+    frames(1);
+    EXPECT_TRUE(drawer()->isOpen);
+    seconds(0.4);
+    EXPECT_EQ(drawerX(), kOpenX);
+}
+
 TEST_F(NavigatePanelTest, CloseNavigateSlidesTheDrawerOut) {
     openMapWithDrawer();
     tapTab(2);

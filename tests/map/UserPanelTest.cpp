@@ -2,9 +2,9 @@
 
 #include "PanelTestSupport.h"
 #include "core/GameConfig.h"
+#include "core/WandTimerRule.h"
 #include "map/PanelCounter.h"
 #include "map/UserItem.h"
-#include "map/WandTimerRule.h"
 
 namespace {
 

@@ -2,64 +2,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <rapidjson/document.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 
-#include "ServerCipher.h"
-
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Strict form decoding: a broken escape fails the whole text.
-bool formDecode(const std::string& text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%') {
-            if (i + 2 >= text.size()) return false;
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
-            if (high < 0 || low < 0) return false;
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-std::string ReceivedRequest::param(const std::string& key) const {
-    std::string value;
-    for (const auto& member : members)
-        if (member.first == key) value = member.second;
-    return value;
-}
-
-int ReceivedRequest::count(const std::string& key) const {
-    int found = 0;
-    for (const auto& member : members)
-        if (member.first == key) ++found;
-    return found;
-}
-
-std::vector<std::string> ReceivedRequest::keys() const {
-    std::vector<std::string> names;
-    for (const auto& member : members) names.push_back(member.first);
-    return names;
-}
+#include "common/FormBody.h"
+#include "common/PayloadCipher.h"
 
 LoopbackGameServer::LoopbackGameServer(const std::string& key) : key_(key) {
     // One request per connection, so stopping never waits for an idle kept-alive one.
@@ -136,21 +85,12 @@ int LoopbackGameServer::heldCount() const {
 ReceivedRequest LoopbackGameServer::read(const std::string& body) const {
     ReceivedRequest request;
     request.body = body;
-    const std::string field = "params=";
     std::string cipher;
-    if (body.compare(0, field.size(), field) != 0 || !formDecode(body.substr(field.size()), cipher))
-        return request;
-    if (!ServerCipher::decrypt(key_, cipher, request.json)) return request;
+    if (!FormBody::decode(body, cipher)) return request;
+    if (!PayloadCipher::decrypt(key_, cipher, request.json)) return request;
     request.deciphered = true;
-    rapidjson::Document parameters;
-    parameters.Parse(request.json.c_str(), request.json.size());
-    if (parameters.HasParseError() || !parameters.IsObject()) return request;
-    for (auto member = parameters.MemberBegin(); member != parameters.MemberEnd(); ++member) {
-        if (!member->value.IsString()) continue;
-        request.members.emplace_back(std::string(member->name.GetString(), member->name.GetStringLength()),
-                                     std::string(member->value.GetString(), member->value.GetStringLength()));
-    }
-    request.cmd = request.param("cmd");
+    if (!request.parse(request.json)) return request;
+    request.cmd = request.get("cmd");
     return request;
 }
 
@@ -182,6 +122,6 @@ void LoopbackGameServer::handle(const httplib::Request& httpRequest, httplib::Re
         if (reply.held) waitForRelease(lock);
     }
     response.status = reply.httpStatus;
-    response.set_content(reply.enciphered ? ServerCipher::encrypt(key_, reply.text) : reply.text,
+    response.set_content(reply.enciphered ? PayloadCipher::encrypt(key_, reply.text) : reply.text,
                          "text/plain");
 }

@@ -11,18 +11,19 @@
 #include <utility>
 #include <vector>
 
-// One request as the server read it.
-struct ReceivedRequest {
+#include "common/PayloadCipher.h"
+#include "common/RequestParams.h"
+
+// One request as the server read it: its text members in order (`members`), as the game server
+// reads them.
+struct ReceivedRequest : RequestParams {
     std::string body;  // the form body as it came
     bool deciphered = false;
     std::string json;  // the deciphered parameters
     std::string cmd;
-    std::vector<std::pair<std::string, std::string>> members;  // every text member, in order
 
     // The last copy of the member, "" without one.
-    std::string param(const std::string& key) const;
-    int count(const std::string& key) const;
-    std::vector<std::string> keys() const;
+    std::string param(const std::string& key) const { return get(key); }
 };
 
 // One scripted answer.
@@ -55,12 +56,13 @@ struct ServerReply {
     }
 };
 
-// The game server on a loopback port, on its own thread: it reads the envelope ("params=" and the
-// URL-encoded ciphertext of the JSON parameters) with its own cipher, records every request, and
-// answers each command from its script, then with {"packet_status":0}.
+// A scripted game server on a loopback port, on its own thread, for the tests that need a peer's
+// every answer in hand: it reads the envelope ("params=" and the URL-encoded ciphertext of the
+// JSON parameters) with the shared payload cipher, records every request, and answers each
+// command from its script, then with {"packet_status":0}. The real game server is server/.
 class LoopbackGameServer {
 public:
-    explicit LoopbackGameServer(const std::string& key = "KWORMZEB");
+    explicit LoopbackGameServer(const std::string& key = PayloadCipher::kDefaultKey);
     ~LoopbackGameServer();
 
     std::string endpoint() const;

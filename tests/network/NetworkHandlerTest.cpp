@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "NetworkTestSupport.h"
 #include "core/GameConfig.h"
 #include "engine/services/HttpClient.h"
@@ -53,15 +55,19 @@ TEST_F(NetworkHandlerTest, DeviceTypeIsFourOnlyForTheStoreNamedExactlyAmazon) {
     }
 }
 
-TEST_F(NetworkHandlerTest, AResentRequestCarriesTheSessionAgainAndTheLastCopyIsCurrent) {
-    server.script("getUserInfo", {kServerFailure});
-    queueRequest("getUserInfo", false, nullptr);
+TEST_F(NetworkHandlerTest, AResentRequestCarriesEachEnvelopeMemberOnceWithTheCurrentSession) {
+    server.script("getUserInfo", {kServerFailure, kServerFailure});
+    NetworkRequest* request = queueRequest("getUserInfo", false, nullptr);
+    request->addParams("maxepisode", "36");
     ASSERT_TRUE(serverSaw(1));
     handler->sessionKey = "session-2";
-    ASSERT_TRUE(serverSaw(2));
-    const ReceivedRequest again = server.received()[1];
-    EXPECT_EQ(again.count("sessionkey"), 2);
-    EXPECT_EQ(again.param("sessionkey"), "session-2");
+    ASSERT_TRUE(serverSaw(3));
+    for (const ReceivedRequest& sent : server.received()) {
+        EXPECT_EQ(sent.keys(),
+                  (std::vector<std::string>{"cmd", "maxepisode", "sessionkey", "version", "devicetype"}));
+    }
+    EXPECT_EQ(server.received()[0].param("sessionkey"), "session-1");
+    EXPECT_EQ(server.received()[2].param("sessionkey"), "session-2");
     ASSERT_TRUE(queueDrained());
 }
 
@@ -335,7 +341,8 @@ TEST_F(NetworkHandlerTest, UnsentLocalRecordsGoFirstAsASync) {
     EXPECT_EQ(sync.keys(),
               (std::vector<std::string>{"cmd", "puzzle", "stage", "brush", "stagelist", "puzzlelist",
                                         "itemuse", "userkey", "userid", "devicetype", "deviceid", "playerid",
-                                        "maxepisode", "sessionkey", "version", "devicetype"}));
+                                        "maxepisode", "sessionkey", "version"}))
+        << "the sync's own device type is the envelope's";
     EXPECT_EQ(sync.param("puzzle"), "2");
     EXPECT_EQ(sync.param("stage"), "14");
     EXPECT_EQ(sync.param("brush"), "4");
@@ -423,6 +430,140 @@ TEST_F(NetworkHandlerTest, AFailingLoginIsResentAtOnceThenRestartsTheGame) {
     NoticePopup* notice = noticeOnScreen();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getPopupType(), POPUP_LOST_INTERNET);
+}
+
+// Every notice on the scene, by kind, oldest first.
+std::vector<int> noticeKinds(GameManager* manager) {
+    std::vector<int> kinds;
+    for (loom::Node* child : manager->getCurrentScene()->getChildren())
+        if (auto* notice = dynamic_cast<NoticePopup*>(child)) kinds.push_back(notice->getPopupType());
+    return kinds;
+}
+
+size_t countOf(const std::vector<std::string>& commands, const std::string& cmd) {
+    return static_cast<size_t>(std::count(commands.begin(), commands.end(), cmd));
+}
+
+TEST_F(NetworkHandlerTest, ALoginThatNeverBringsAWorkingSessionIsTriedThreeTimesThenRestarts) {
+    struct Case {
+        const char* name;
+        ServerReply login;
+    };
+    const Case cases[] = {
+        {"answered session expired", ServerReply::json("{\"packet_status\":100}")},
+        {"answered without a session key", ServerReply::json(kSuccess)},
+        {"answered with a key the server then refuses",
+         ServerReply::json("{\"packet_status\":0,\"sessionkey\":\"session-9\"}")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler->initNetwork();
+        handler->state = NET_READY;
+        const size_t before = server.received().size();
+        const int restartsBefore = lostConnectRetries;
+        // The server wants a session that the logins never give.
+        server.setDefault("getUserInfo", ServerReply::json("{\"packet_status\":100}"));
+        server.setDefault("login", c.login);
+        std::vector<Heard> heard;
+        queueRequest("getUserInfo", false, &heard);
+        ASSERT_TRUE(pumpUntil([&] { return lostConnectRetries > restartsBefore; }));
+        polls(6);
+        std::vector<std::string> commands = server.commands();
+        commands.erase(commands.begin(), commands.begin() + static_cast<long>(before));
+        EXPECT_EQ(countOf(commands, "login"), 3u);
+        EXPECT_EQ(lostConnectRetries, restartsBefore + 1);
+        EXPECT_EQ(lostConnects, 0);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(NetworkHandler::m_ReconnectStatus, 1) << "the queue waits for the player's restart";
+        EXPECT_EQ(noticeKinds(manager).back(), POPUP_LOST_INTERNET);
+    }
+}
+
+TEST_F(NetworkHandlerTest, AConnectAnsweredSessionExpiredEndsLikeAFailedConnect) {
+    server.setDefault("mobile/connect", ServerReply::json("{\"packet_status\":100}"));
+    manager->connect();
+    ASSERT_TRUE(pumpUntil([&] { return countOf(server.commands(), "mobile/connect") == 3; }));
+    polls(4);
+    EXPECT_EQ(countOf(server.commands(), "mobile/connect"), 3u) << "resent twice, as any failed connect";
+    // The third failure goes on from the local store, as a connect without a server does.
+    EXPECT_EQ(manager->getCurrentScene()->getChildByTag(GameManager::kProgressTag), nullptr);
+    EXPECT_EQ(handler->state, NET_READY);
+    EXPECT_TRUE(handler->signInFailed);
+    EXPECT_TRUE(noticeKinds(manager).empty());
+}
+
+TEST_F(NetworkHandlerTest, ASignInThatGivesNoPlayerIdsIsTriedThreeTimesThenRestarts) {
+    struct Case {
+        const char* name;
+        const char* connect;
+    };
+    const Case cases[] = {
+        {"no user id", "{\"packet_status\":0,\"useridx\":\"77\",\"sessionkey\":\"session-4\"}"},
+        {"refused", "{\"packet_status\":200,\"packet_reason\":\"no\"}"},
+        {"refused for another reason", "{\"packet_status\":201}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler->initNetwork();
+        handler->state = NET_READY;
+        UserInfo::getInstance()->userKey = "";
+        addUnsyncedStage(5);
+        const size_t before = server.received().size();
+        const int restartsBefore = lostConnectRetries;
+        server.setDefault("mobile/connect", ServerReply::json(c.connect));
+        queueRequest("getUserInfo", true, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return lostConnectRetries > restartsBefore; }));
+        polls(6);
+        std::vector<std::string> commands = server.commands();
+        commands.erase(commands.begin(), commands.begin() + static_cast<long>(before));
+        EXPECT_EQ(countOf(commands, "mobile/connect"), 3u);
+        EXPECT_EQ(countOf(commands, "mobile/sync"), 0u);
+        EXPECT_EQ(noticeKinds(manager).back(), POPUP_LOST_INTERNET);
+        EXPECT_TRUE(DatabaseUtil::getInstance()->hasSync()) << "nothing was sent";
+    }
+}
+
+TEST_F(NetworkHandlerTest, ASyncTheServerDidNotTakeLeavesItsRecordsForTheNextOne) {
+    addUnsyncedStage(5);
+    server.script("mobile/sync",
+                  {ServerReply::json("{\"packet_status\":201}"), ServerReply::json("{\"packet_status\":201}"),
+                   ServerReply::json("{\"packet_status\":201}")});
+    std::vector<Heard> heard;
+    queueRequest("getUserInfo", false, &heard);
+    ASSERT_TRUE(pumpUntil([&] { return lostConnects == 1; }));
+    EXPECT_EQ(server.commands(), std::vector<std::string>(3, "mobile/sync"));
+    EXPECT_TRUE(DatabaseUtil::getInstance()->hasSync());
+    EXPECT_EQ(rowCount("SELECT COUNT(*) FROM tbl_stage WHERE stage=5 AND sync=0"), 1);
+    handler->reconnect();
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands().back(), "getUserInfo");
+    EXPECT_EQ(server.received()[3].param("stagelist"), "5|1|1|0|0|0|0|0");
+    EXPECT_FALSE(DatabaseUtil::getInstance()->hasSync());
+    ASSERT_EQ(heard.size(), 1u);
+}
+
+TEST_F(NetworkHandlerTest, ARecordChangedWhileTheSyncIsOnItsWayGoesWithTheNextSync) {
+    addUnsyncedStage(5);
+    addUnsyncedStage(7);
+    server.script("mobile/sync", {ServerReply::heldBack()});
+    std::vector<Heard> heard;
+    queueRequest("getUserInfo", true, &heard);
+    ASSERT_TRUE(pumpUntil([&] { return server.heldCount() == 1; }));
+    // Requests the local store answers meanwhile: stage 5 played again, stage 6 for the first time.
+    for (const char* stage : {"5", "6"}) {
+        rapidjson::Document start;
+        start.Parse((std::string("{\"cmd\":\"stage/postStageStart\",\"stage\":\"") + stage +
+                     "\",\"episode\":\"1\",\"step\":\"2\"}")
+                        .c_str());
+        DatabaseUtil::getInstance()->send(start);
+    }
+    server.release();
+    ASSERT_TRUE(queueDrained());
+    EXPECT_EQ(server.commands(), (std::vector<std::string>{"mobile/sync", "mobile/sync", "getUserInfo"}));
+    EXPECT_EQ(server.received()[0].param("stagelist"), "5|1|1|0|0|0|0|0&&7|1|1|0|0|0|0|0");
+    EXPECT_EQ(server.received()[1].param("stagelist"), "5|1|1|1|0|0|0|0&&6|1|1|1|0|0|0|0");
+    EXPECT_FALSE(DatabaseUtil::getInstance()->hasSync());
+    ASSERT_EQ(heard.size(), 1u);
 }
 
 TEST_F(NetworkHandlerTest, ASyncOrLoginThatMetALostConnectionIsMadeAgainOnRetry) {

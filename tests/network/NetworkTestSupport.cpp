@@ -31,6 +31,8 @@ void NetworkTest::SetUp() {
     handler = NetworkHandler::getInstance();
     handler->endpointUrl = server.endpoint();
     handler->sessionKey = "session-1";
+    // A login the server takes brings a new session.
+    server.setDefault("login", ServerReply::json("{\"packet_status\":0,\"sessionkey\":\"session-2\"}"));
     manager = GameManager::getInstance();
     manager->changeScene(SCENE_EPISODE);
     loom::Director::getInstance()->mainLoop(1.0 / 60);

@@ -20,8 +20,8 @@ TEST(LanguageChoiceTest, EachCodeFindsItsRowFlagAndName) {
         {"ko", 6, "images/popup/setting/kr.png", "common_txt_kr"},
         {"ja", 7, "images/popup/setting/ja.png", "common_txt_ja"},
         {"zh", 8, "images/popup/setting/zh.png", "common_txt_zh"},
-        // Korean's other code finds its row, yet neither its flag nor its name.
-        {"kr", 6, "images/popup/setting/en.png", "common_txt_en"},
+        // Korean's other code is Korean throughout.
+        {"kr", 6, "images/popup/setting/kr.png", "common_txt_kr"},
         {"it", 1, "images/popup/setting/en.png", "common_txt_en"},
         {"", 1, "images/popup/setting/en.png", "common_txt_en"},
         {"DE", 1, "images/popup/setting/en.png", "common_txt_en"},

@@ -54,7 +54,7 @@ TEST_F(SettingPopupTest, TheLanguageButtonNamesTheLanguageInUse) {
     };
     const LanguageCase cases[] = {
         {"en", "English"}, {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"}, {"pt", "Português"},
-        {"ko", "한국어"},  {"ja", "日本語"},  {"zh", "中文"},     {"kr", "English"}, {"xx", "English"},
+        {"ko", "한국어"},  {"ja", "日本語"},  {"zh", "中文"},     {"kr", "한국어"},  {"xx", "English"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -63,6 +63,23 @@ TEST_F(SettingPopupTest, TheLanguageButtonNamesTheLanguageInUse) {
         ASSERT_TRUE(popup);
         EXPECT_EQ(caption(child(popup.get(), SettingPopup::kLanguageButtonTag)), c.caption);
     }
+}
+
+TEST_F(SettingPopupTest, AStoredKrIsKoreanInTheSettingsAndTheLanguageList) {
+    loom::Settings::getInstance()->setString("language_code", "kr");
+    LanguageManager::getInstace()->init("en");
+    SettingPopup* popup = openSettings();
+    const std::vector<std::string> art = overlaytest::describeArt(popup);
+    EXPECT_NE(std::find(art.begin(), art.end(), "text '설정' 360x50 at -4,185"), art.end())
+        << "the Korean texts are loaded";
+    EXPECT_EQ(caption(child(popup, SettingPopup::kLanguageButtonTag)), "한국어");
+    click(child(popup, SettingPopup::kLanguageButtonTag));
+    std::vector<loom::Node*> shown = popups();
+    ASSERT_EQ(shown.size(), 2u);
+    auto* languages = dynamic_cast<LanguagePopup*>(shown[1]);
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->getCurrentLanguageIndex(), 6);
+    loom::Settings::getInstance()->deleteKey("language_code");
 }
 
 TEST_F(SettingPopupTest, TheIdLineShowsTheFirstIdThePlayerHas) {

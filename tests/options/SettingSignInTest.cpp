@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/StandInActivity.h"
@@ -78,9 +80,8 @@ protected:
         if (!button) return "<none>";
         loom::Node* face = button->getSheet();
         auto* caption = dynamic_cast<TextBox*>(button->getSheetHolder()->getChildByTag(0));
-        return picturePath(dynamic_cast<loom::Sprite*>(face)) + " " +
-               overlaytest::sizeText(face) + " '" + (caption ? caption->getText() : "") + "'" +
-               (button->isEnabled() ? "" : " disabled");
+        return picturePath(dynamic_cast<loom::Sprite*>(face)) + " " + overlaytest::sizeText(face) + " '" +
+               (caption ? caption->getText() : "") + "'" + (button->isEnabled() ? "" : " disabled");
     }
     // The activity signs the player in, as the social network answers.
     static void signInAtTheActivity(int status = 1) {
@@ -149,33 +150,59 @@ TEST_F(SettingSignInTest, OpenedWhileSignedInItOffersToSignOut) {
     EXPECT_EQ(connects(), 0);
 }
 
-TEST_F(SettingSignInTest, EachSignInReportReconnectsOnce) {
+TEST_F(SettingSignInTest, OnlyASignInAfterBeingSignedOutReconnects) {
     struct ReportCase {
-        bool signedIn;
+        const char* name;
+        bool signedInBefore;
+        bool signedInAfter;
         int reports;
         int connects;
     };
-    const ReportCase cases[] = {{true, 1, 1}, {true, 3, 3}, {false, 2, 0}};
+    const ReportCase cases[] = {
+        {"signed out, then in, then three more reports", false, true, 3, 1},
+        {"signed in all along: two reports", true, true, 2, 0},
+        {"signed out all along: two reports", false, false, 2, 0},
+    };
     int before = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.signedIn) + " x" + std::to_string(c.reports));
+        SCOPED_TRACE(c.name);
         manager->removeAllPopup();
-        if (c.signedIn) {
-            signInAtTheActivity();
-        } else {
-            LoginUtil::getInstance()->logout();
-        }
+        LoginUtil::getInstance()->logout();
+        if (c.signedInBefore) signInAtTheActivity();
         SettingPopup* popup = showOpened(SettingPopup::create());
+        // The activity's own report of the new sign-in, then more reports of the same state.
+        if (c.signedInAfter && !c.signedInBefore) signInAtTheActivity();
         for (int i = 0; i < c.reports; ++i)
             loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("facebook_loginupdate");
+        frames(3);
         EXPECT_TRUE(connectsReach(before + c.connects));
+        frames(30);
         EXPECT_EQ(connects(), before + c.connects);
-        EXPECT_EQ(UserInfo::getInstance()->isGuest, !c.signedIn);
-        EXPECT_EQ(looks(popup), c.signedIn ? "images/common/btn/gray_c.png 176x56 'Log out'"
-                                           : "images/common/btn/blue_c.png 176x56 'Log in'");
+        EXPECT_EQ(UserInfo::getInstance()->isGuest, !c.signedInAfter);
+        EXPECT_EQ(looks(popup), c.signedInAfter ? "images/common/btn/gray_c.png 176x56 'Log out'"
+                                                : "images/common/btn/blue_c.png 176x56 'Log in'");
         before = connects();
         manager->hideProgress();
     }
+}
+
+TEST_F(SettingSignInTest, ASignInTheServerRefusesIsTriedOnce) {
+    server.setDefault("mobile/connect",
+                      ServerReply::json(R"({"packet_status":200,"packet_reason":"Not you"})"));
+    // The activity has not signed out yet when the refusal is reported.
+    gk::StandInActivity::setMethodFailing("facebookLogout", true);
+    SettingPopup* popup = showOpened(SettingPopup::create());
+    signInAtTheActivity();
+    ASSERT_TRUE(connectsReach(1));
+    // Two seconds: time enough for dozens of sign-ins if every report started another.
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(connects(), 1);
+    EXPECT_EQ(looks(popup), "images/common/btn/gray_c.png 176x56 'Log out'");
+    gk::StandInActivity::setMethodFailing("facebookLogout", false);
+    manager->hideProgress();
 }
 
 TEST_F(SettingSignInTest, AClosedPopupNoLongerFollowsSignIns) {

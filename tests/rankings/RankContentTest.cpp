@@ -192,7 +192,7 @@ TEST_F(RankContentTest, PodiumAndRowsShowNamesScoresAndTheBoard) {
     EXPECT_TRUE(shows(place(3), "images/navigate/icon_rank3.png"));
     ASSERT_EQ(rows().size(), 2u);
     RankListItem* fifth = rows()[1];
-    EXPECT_EQ(fifth->getTag(), 4);
+    EXPECT_EQ(fifth->getTag(), 5) << "tagged by its place in the list";
     EXPECT_EQ(textsOf(fifth), (std::vector<std::string>{"5", "Player", "95"}));
     EXPECT_TRUE(shows(fifth, "images/navigate/icon_puzzle.png"));
     EXPECT_EQ(fifth->getPosition().y, 390 - 68 - 244);
@@ -200,6 +200,31 @@ TEST_F(RankContentTest, PodiumAndRowsShowNamesScoresAndTheBoard) {
     EXPECT_TRUE(fifth->isBuilt());
     EXPECT_TRUE(shows(fifth, RankPhoto::kFrame));
     EXPECT_TRUE(shows(place(1), RankPhoto::kFrame));
+}
+
+TEST_F(RankContentTest, EveryRowPartlyInViewIsShownWhileScrolling) {
+    openPage();
+    answer(lastRequest(), true, replyOf(20));
+    ListScrollView* list = page->getList();
+    ASSERT_NE(list, nullptr);
+    const float view = list->getContentSize().height;
+    const float content = list->getInnerContainerSize().height;
+    ASSERT_EQ(view, 390);
+    ASSERT_EQ(content, 68 * 20 + 40);
+    // How far down the list is scrolled; 560 leaves the last 20 points of row 8 at the top.
+    for (float scrolled : {0.0f, 300.0f, 560.0f, 579.0f, 1000.0f}) {
+        SCOPED_TRACE(scrolled);
+        list->setInnerContainerPosition(loom::Vec2(0, view - content + scrolled));
+        for (RankListItem* row : rows()) {
+            // A row's top and bottom, counted down from the top of the content.
+            const float top = content - row->getPositionY();
+            const float bottom = top + row->getContentSize().height;
+            const bool inView = top < scrolled + view && bottom > scrolled;
+            if (inView) {
+                EXPECT_TRUE(row->isVisible() && row->isBuilt()) << "row " << row->getTag();
+            }
+        }
+    }
 }
 
 TEST_F(RankContentTest, ServersRankShowsOnRowsFromTheFifthOn) {

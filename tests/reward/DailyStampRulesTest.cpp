@@ -26,10 +26,11 @@ TEST(DailyStampRules, StampsTheEarlierDaysAndToday) {
         {1, {T, D, D, D, D, D, D}},
         {4, {C, C, C, T, D, D, D}},
         {7, {C, C, C, C, C, C, T}},
-        // Days the card does not have stamp nothing.
+        // Past the last card every day shows stamped and none is today.
+        {8, {C, C, C, C, C, C, C}},
+        {9, {C, C, C, C, C, C, C}},
+        // No day due stamps nothing.
         {0, {D, D, D, D, D, D, D}},
-        {8, {D, D, D, D, D, D, D}},
-        {9, {D, D, D, D, D, D, D}},
         {-2, {D, D, D, D, D, D, D}},
     };
     for (const LookCase& c : cases) {
@@ -41,13 +42,13 @@ TEST(DailyStampRules, StampsTheEarlierDaysAndToday) {
     }
 }
 
-TEST(DailyStampRules, KnowsWhichDaysTheCardHas) {
+TEST(DailyStampRules, KnowsWhichDaysAreDue) {
     const struct {
         int day;
         bool due;
         bool last;
-    } cases[] = {{0, false, false}, {1, true, false},  {6, true, false},  {7, true, true},
-                 {8, false, false}, {9, false, false}, {-1, false, false}};
+    } cases[] = {{0, false, false}, {1, true, false}, {6, true, false},  {7, true, true},
+                 {8, true, false},  {9, true, false}, {-1, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
         EXPECT_EQ(DailyStampRules::isDueDay(c.day), c.due);

@@ -1,4 +1,4 @@
-#include "RewardTestSupport.h"
+#include "OfflineRewardTestSupport.h"
 #include "reward/DailyStamp.h"
 #include "reward/DailyStampItem.h"
 #include "reward/DailyStampRules.h"
@@ -8,7 +8,7 @@ namespace {
 using rewardtest::picturesUnder;
 using rewardtest::textsUnder;
 
-class DailyStampTest : public rewardtest::RewardTest {
+class DailyStampTest : public rewardtest::OfflineRewardTest {
 protected:
     DailyStamp* open() { return show(DailyStamp::create()); }
     static std::string dailyReply(int day) {
@@ -83,6 +83,9 @@ TEST_F(DailyStampTest, StampsTheDaysUpToTheOneDue) {
         {1, {T, D, D, D, D, D, D}, "popup_msg_dailystamp"},
         {5, {C, C, C, C, T, D, D}, "popup_msg_dailystamp"},
         {7, {C, C, C, C, C, C, T}, "popup_msg_dailystamp_last"},
+        // Past the card's last day: every day stamped, none today, and the day is claimed all the same.
+        {8, {C, C, C, C, C, C, C}, "popup_msg_dailystamp"},
+        {9, {C, C, C, C, C, C, C}, "popup_msg_dailystamp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -91,6 +94,15 @@ TEST_F(DailyStampTest, StampsTheDaysUpToTheOneDue) {
         EXPECT_EQ(looks(popup), c.looks);
         EXPECT_EQ(popup->getMessageText()->getText(), LanguageManager::getInstace()->getText(c.messageKey));
         EXPECT_TRUE(popup->getReceiveButton()->isEnabled());
+        if (c.day > DailyStampRules::kCardCount) {
+            for (const auto& card : popup->getCards()) EXPECT_EQ(card->getLocalZOrder(), 0);
+            popup->onReceiveHandler();
+            EXPECT_EQ(queued("postDailyStamp").size(), 1u);
+            network()->queue.clear();
+            popup->onClose();
+            frames(kCloseFrames);
+            continue;
+        }
         DailyStampItem* today = popup->getCards()[c.day - 1].get();
         EXPECT_EQ(today->getLocalZOrder(), 1);
         // Today's stamp drops from three times its size onto the card.
@@ -121,9 +133,6 @@ TEST_F(DailyStampTest, ClosesWithoutARewardWhenNoDayTheCardHasIsDue) {
         {"day 0", true, "{\"packet_status\":0,\"daily\":0}"},
         {"no day", true, "{\"packet_status\":0}"},
         {"refused", true, "{\"packet_status\":7,\"daily\":3}"},
-        {"the local store's answer", false, ""},
-        {"day 9, past the card", true, "{\"packet_status\":0,\"daily\":9}"},
-        {"day 8", true, "{\"packet_status\":0,\"daily\":8}"},
         {"a negative day", true, "{\"packet_status\":0,\"daily\":-3}"},
     };
     for (const auto& c : cases) {
@@ -161,14 +170,37 @@ TEST_F(DailyStampTest, ReceiveClaimsOnceAndReloadsThePlayerState) {
     EXPECT_EQ(results.size(), 1u);
 }
 
-TEST_F(DailyStampTest, AFailedClaimClosesWithoutReloading) {
+TEST_F(DailyStampTest, ARefusedClaimClosesWithoutReloading) {
     DailyStamp* popup = open();
     ASSERT_TRUE(answer("getDailyStamp", true, dailyReply(2)));
     popup->onReceiveHandler();
-    ASSERT_TRUE(answer("postDailyStamp", false));
+    ASSERT_TRUE(answer("postDailyStamp", true, "{\"packet_status\":4}"));
     frames(kCloseFrames);
     EXPECT_FALSE(onScene(popup));
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(queued("getUserInfo").empty()) << "no reward to reload";
+}
+
+TEST_F(DailyStampTest, WithoutAConnectionTheDayCannotComeAndThePopupCloses) {
+    DailyStamp* popup = open();
+    serveOffline();
+    EXPECT_NE(offlineNotice(), nullptr) << "the player hears why";
+    EXPECT_FALSE(popup->getReceiveButton()->isEnabled());
+    EXPECT_FALSE(onScene(popup));
+    EXPECT_EQ(results.size(), 1u) << "the map's sequence goes on";
+    EXPECT_TRUE(queued("postDailyStamp").empty());
+}
+
+TEST_F(DailyStampTest, AClaimThatMeetsNoConnectionClosesWithoutReloading) {
+    DailyStamp* popup = open();
+    ASSERT_TRUE(answer("getDailyStamp", true, dailyReply(2)));
+    tap(popup->getReceiveButton());
+    ASSERT_EQ(queued("postDailyStamp").size(), 1u);
+    serveOffline();
+    EXPECT_NE(offlineNotice(), nullptr);
     EXPECT_TRUE(queued("getUserInfo").empty());
+    EXPECT_FALSE(onScene(popup));
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(DailyStampTest, ReceiveDoesNothingBeforeTheDayIsKnown) {

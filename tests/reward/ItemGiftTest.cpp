@@ -1,4 +1,4 @@
-#include "RewardTestSupport.h"
+#include "OfflineRewardTestSupport.h"
 #include "reward/ItemGift.h"
 #include "stage/IngameItemCount.h"
 
@@ -15,7 +15,7 @@ const char* const kGoldGift =
     R"({"packet_status":0,"gift":{"type":1,"title":"Gold","description":"Thanks for playing",)"
     R"("category":4,"subcategory":0,"amount":500}})";
 
-class ItemGiftTest : public rewardtest::RewardTest {
+class ItemGiftTest : public rewardtest::OfflineRewardTest {
 protected:
     ItemGift* openAdminGift(const std::string& index = "31") {
         return show(ItemGift::create(POPUP_ADMIN_GIFT, index));
@@ -188,7 +188,6 @@ TEST_F(ItemGiftTest, AGiftThatCannotBeShownClosesThePopup) {
         bool ok;
         std::string reply;
     } cases[] = {
-        {"the local store's answer", false, ""},
         {"refused", true, R"({"packet_status":3,"gift":{"category":4}})"},
         {"no gift", true, R"({"packet_status":0})"},
         {"a gift that is no object", true, R"({"packet_status":0,"gift":"gold"})"},
@@ -205,13 +204,12 @@ TEST_F(ItemGiftTest, AGiftThatCannotBeShownClosesThePopup) {
     }
 }
 
-TEST_F(ItemGiftTest, AFailedClaimClosesWithoutReloading) {
+TEST_F(ItemGiftTest, ARefusedClaimClosesWithoutReloading) {
     const struct {
         const char* name;
         bool ok;
         std::string reply;
-    } cases[] = {{"the local store's answer", false, ""},
-                 {"refused", true, R"({"packet_status":2,"category":4})"}};
+    } cases[] = {{"refused", true, R"({"packet_status":2,"category":4})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ItemGift* popup = openAdminGift();
@@ -222,6 +220,37 @@ TEST_F(ItemGiftTest, AFailedClaimClosesWithoutReloading) {
         EXPECT_FALSE(onScene(popup));
         EXPECT_TRUE(queued("getUserInfo").empty());
     }
+}
+
+TEST_F(ItemGiftTest, WithoutAConnectionNoGiftComesAndThePopupCloses) {
+    const POPUP_TYPE kinds[] = {POPUP_ADMIN_GIFT, POPUP_WELCOME_BACK};
+    for (POPUP_TYPE kind : kinds) {
+        SCOPED_TRACE(kind);
+        results.clear();
+        gk::StandInActivity::setNetworkConnected(true);
+        NetworkHandler::m_ReconnectStatus = 1;
+        ItemGift* popup = show(ItemGift::create(kind, kind == POPUP_ADMIN_GIFT ? "31" : ""));
+        serveOffline();
+        EXPECT_NE(offlineNotice(), nullptr) << "the player hears why";
+        EXPECT_FALSE(onScene(popup));
+        EXPECT_EQ(results.size(), 1u) << "the map's sequence goes on";
+        EXPECT_EQ(popup->getReceiveButton(), nullptr);
+        manager->removeAllPopup();
+        network()->queue.clear();
+    }
+}
+
+TEST_F(ItemGiftTest, AClaimThatMeetsNoConnectionClosesWithoutReloading) {
+    ItemGift* popup = openAdminGift();
+    ASSERT_TRUE(answer("getAdminGift", true, kGoldGift));
+    tap(popup->getReceiveButton());
+    ASSERT_EQ(queued("postAdminGift").size(), 1u);
+    serveOffline();
+    EXPECT_NE(offlineNotice(), nullptr);
+    EXPECT_FALSE(onScene(popup));
+    EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(queued("getUserInfo").empty());
+    EXPECT_EQ(flyer(popup), nullptr) << "no gold flies";
 }
 
 TEST_F(ItemGiftTest, AnyOtherKindClosesAsSoonAsItEnters) {

@@ -150,4 +150,36 @@ TEST_F(MapArrivalScenarioTest, ArrivesWithAStampAndAnOperatorGiftWaitingAndWalks
     EXPECT_TRUE(manager->getPopupTags().empty());
 }
 
+TEST_F(MapArrivalScenarioTest, AGiftWhoseClaimMeetsNoConnectionClosesAndTheSequenceGoesOn) {
+    server.setDefault(
+        "getUserInfoAll",
+        ServerReply::json(R"({"packet_status":0,"useridx":"77","name":"Ada","coin":640,"piece":12,)"
+                          R"("stage":30,"brushmax":5,"episodes":[{"episode":1},{"episode":2},{"episode":3}],)"
+                          R"("daily":1,"admingiftlist":"501",)"
+                          R"("items":{"U1":1,"U2":1,"U3":1,"U4":1,"U5":1,"U10":1}})"));
+    server.setDefault("getAdminGift",
+                      ServerReply::json(R"({"packet_status":0,"gift":{"type":1,"title":"Thank you",)"
+                                        R"("description":"popup_msg_welcome","category":4,"amount":300}})"));
+    manager->gameLoading();
+    ASSERT_TRUE(pumpUntil([this] { return map() && openPopup<ItemGift>(); }));
+    // Held, to look at it once it has gone.
+    loom::RefPtr<ItemGift> gift(openPopup<ItemGift>());
+    ASSERT_TRUE(pumpUntil([&] { return gift->getReceiveButton() != nullptr; }));
+
+    // The connection goes before the player claims.
+    gk::StandInActivity::setNetworkConnected(false);
+    tapWhenReady(gift->getReceiveButton());
+    ASSERT_TRUE(pumpUntil([this] { return map()->popupsFinished; }));
+    NoticePopup* notice = noticeOnScreen();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getPopupType(), POPUP_INTERNET_CHECK);
+    EXPECT_EQ(gift->getParent(), nullptr) << "the gift has closed";
+    // Offline the stamp waits for a later visit.
+    EXPECT_EQ(openPopup<DailyStamp>(), nullptr);
+    EXPECT_TRUE(EpisodeMain::m_DailyGift);
+    const std::vector<std::string> seen = server.commands();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "postAdminGift"), 0);
+    EXPECT_EQ(UserInfo::getInstance()->coin, 640);
+}
+
 }  // namespace

@@ -58,7 +58,7 @@ Facts settledPlayer() {
     facts.online = true;
     facts.allItemsUnlocked = true;
     facts.bestStage = 30;
-    facts.brush = 5;
+    facts.hasWand = true;
     return facts;
 }
 
@@ -90,12 +90,12 @@ TEST(PopupSequenceRules, WalksTheStepsInTheirOrder) {
     offline.online = false;
 
     Facts noWands = settledPlayer();
-    noWands.brush = 0;
+    noWands.hasWand = false;
     noWands.nextStage = 12;
     noWands.clearedJigsawEpisode = 2;
 
     Facts wandsButNoPending = settledPlayer();
-    wandsButNoPending.brush = 0;
+    wandsButNoPending.hasWand = false;
 
     const WalkCase cases[] = {
         {"nothing to show", nothing, {}, {{Action::Finish, "0"}}, {}},

@@ -173,6 +173,21 @@ TEST_F(PopupSequenceTest, WalksTheSequenceToThePendingStage) {
          {"out_of_wand(21)"},
          false,
          {}},
+        {"unlimited wands, none in hand: the pending stage opens its card",
+         [&] {
+             everythingWaits();
+             player()->brush = 0;
+             player()->membershipType = 3;
+             player()->membershipLeftSeconds = 86400;
+             EpisodeMain::m_AdminGiftList.clear();
+             EpisodeMain::m_WelcomeBackGift = false;
+             EpisodeMain::m_DailyGift = false;
+             EpisodeMain::m_EpisodeCompleted = false;
+             player()->offerType = 0;
+         },
+         {"jigsaw_book(2)", "stage_start(21)"},
+         true,
+         {}},
         {"no wands and no offer to show: the sequence still ends",
          [&] {
              everythingWaits();
@@ -247,6 +262,34 @@ TEST_F(PopupSequenceTest, APopupRemovedWithoutItsCallbackStopsTheVisitsSequence)
     seconds(5.0);
     EXPECT_TRUE(opened.empty()) << "the pending stage does not open by itself";
     EXPECT_FALSE(map()->popupsFinished);
+}
+
+TEST_F(PopupSequenceTest, TheReopenedJigsawBookHoldsTheSequenceUntilItCloses) {
+    playerAt(5);
+    recordsUpTo(5);
+    EpisodeMain::m_PuzzleStage = 10;
+    openMap();
+    seconds(3.0);
+    auto* book = dynamic_cast<maptest::StandInPopup*>(newestOpenPopup());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(describe(book), "jigsaw_book(1)");
+    EXPECT_EQ(map()->popupStep, 0) << "nothing of the sequence opens over the book";
+
+    closeWith(book, Result());
+    EXPECT_EQ(describe(newestOpenPopup()), "ItemUnlock(1)");
+    newestOpenPopup()->onClose();
+    seconds(0.5);
+    EXPECT_TRUE(map()->popupsFinished);
+}
+
+TEST_F(PopupSequenceTest, WithoutABookToReopenTheSequenceStartsByItself) {
+    playerAt(5);
+    recordsUpTo(5);
+    EpisodeMain::m_PuzzleStage = 10;
+    EpisodeMainHooks::jigsawBook = nullptr;
+    EXPECT_EQ(visitAndCloseEverything(), std::vector<std::string>{"ItemUnlock(1)"});
+    EXPECT_TRUE(map()->popupsFinished);
+    EXPECT_EQ(EpisodeMain::m_PuzzleStage, 0);
 }
 
 TEST_F(PopupSequenceTest, TheRatingPromptStoresTheEpisodeItOpenedOn) {

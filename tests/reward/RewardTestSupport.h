@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
+#include "core/NoticePopup.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
 #include "core/UserEpisode.h"
@@ -133,6 +134,15 @@ protected:
     bool onScene(const loom::Node* node) const {
         loom::Scene* scene = manager->getCurrentScene();
         return node && scene && node->getParent() == scene;
+    }
+
+    // Lets the request queue poll again: it sends what waits in turn, as in the game.
+    static void releaseQueue() { NetworkHandler::m_ReconnectStatus = 0; }
+    // The offline notice the queue puts up for a request that cannot do without the server.
+    NoticePopup* offlineNotice() const {
+        for (NoticePopup* notice : findAll<NoticePopup>(manager->getCurrentScene()))
+            if (notice->getPopupType() == POPUP_INTERNET_CHECK) return notice;
+        return nullptr;
     }
 
     // The queued requests of the command, oldest first.

@@ -5,13 +5,21 @@
 #include "core/BuildSettings.h"
 #include "core/GameConfig.h"
 #include "core/NetworkHandler.h"
+#include "core/Splash.h"
+#include "core/NoticePopup.h"
+#include "core/PaymentConfig.h"
+#include "core/ProductKey.h"
 #include "core/TimerUtil.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Settings.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SpriteButton.h"
 #include "foundation/TextBox.h"
+#include "map/EpisodeMain.h"
+#include "map/PanelCounter.h"
+#include "map/UserPanel.h"
 #include "shop/LoginPopup.h"
+#include "shop/ShopButton.h"
 
 namespace {
 
@@ -66,6 +74,31 @@ TEST_F(LaunchScenario, ARefusedGameServicesSignInStillLeadsToTheSignInScene) {
     EXPECT_FALSE(loom::Settings::getInstance()->getBool("use_gamecenter", true));
 }
 
+TEST_F(LaunchScenario, GameServicesThatNeverAnswerDoNotKeepThePlayerOnTheSplash) {
+    // The answer is held far beyond the test.
+    gk::StandInActivity::setDeliveryDelay(1000000);
+    ASSERT_TRUE(startGame());
+    EXPECT_EQ(callsOf("signin"), 1);
+    runFrames(static_cast<int>(Splash::kSignInWaitSeconds * 60) - 10);
+    EXPECT_EQ(sceneType(), SCENE_SPLASH) << "the sign-in is given its time";
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 20));
+    EXPECT_EQ(sceneType(), SCENE_LOGIN);
+    EXPECT_EQ(gk::StandInActivity::pendingCount(), 1) << "the answer never came";
+    ASSERT_NE(loginScene()->getPlayButton(), nullptr);
+}
+
+TEST_F(LaunchScenario, ASplashThatFindsGameServicesSignedInGoesOnAtOnce) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    ASSERT_TRUE(gpsIsSignedIn());
+    // Back at the splash with the sign-in made and no further answer coming.
+    gk::StandInActivity::setDeliveryDelay(1000000);
+    GameManager::getInstance()->changeScene(SCENE_SPLASH);
+    runFrames(1);
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 3));
+    EXPECT_EQ(callsOf("signin"), 1) << "nothing to sign in again";
+}
+
 TEST_F(LaunchScenario, TheBannerRoomFollowsTheStoreTheActivityReports) {
     const struct {
         const char* store;
@@ -99,12 +132,12 @@ TEST_F(LaunchScenario, SigningInWithTheSocialNetworkAndOutAgainOnTheSignInScene)
     EXPECT_TRUE(popup->isClosing()) << "a sign-in that succeeded closes the choice";
     runFrames(30);
 
-    // Signed in, the button signs out; it turns back when the sign-in service reports.
+    // Signed in, the button signs out; the activity reports nothing back, and the button turns.
     tap(login->getLoginButton());
     EXPECT_EQ(callsOf("facebookLogout"), 1);
     EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no choice while signed in";
-    EXPECT_EQ(captionOf(login->getLoginButton()), "Log out");
-    m_FacebookCallback(false, "");
+    runFrames(2);
+    EXPECT_EQ(gk::StandInActivity::pendingCount(), 0);
     EXPECT_EQ(captionOf(login->getLoginButton()), "Log in");
     EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big2.png");
     EXPECT_TRUE(UserInfo::getInstance()->isGuest);
@@ -231,6 +264,84 @@ TEST_F(OnlineLaunchScenario, BackFromTheBackgroundOnTheSignInSceneLoadsNothing) 
     runFrames(90);
     EXPECT_TRUE(server.commands().empty());
     EXPECT_FALSE(NetworkHandler::getInstance()->hasQueue());
+}
+
+// The button of the shop whose card sells `productKey` for money, searched under `root`.
+SpriteButton* moneyButtonFor(loom::Node* root, const std::string& productKey) {
+    for (loom::Node* child : root->getChildren()) {
+        auto* button = dynamic_cast<SpriteButton*>(child);
+        if (button && ShopButton::productKeyOf(button->getUserObject()) == productKey &&
+            button->getName() == "price_button")
+            return button;
+        if (SpriteButton* found = moneyButtonFor(child, productKey)) return found;
+    }
+    return nullptr;
+}
+
+loom::Node* openPopup(const char* typeName) {
+    for (loom::Node* child : GameManager::getInstance()->getCurrentScene()->getChildren())
+        if (std::string(child->typeName()) == typeName) return child;
+    return nullptr;
+}
+
+int noticeKind() {
+    auto* notice = dynamic_cast<NoticePopup*>(openPopup("NoticePopup"));
+    return notice && !notice->isClosing() ? notice->getPopupType() : 0;
+}
+
+TEST_F(OnlineLaunchScenario, GoldBoughtOfflineIsConfirmedOnceAfterTheNextSignIn) {
+    server.setDefault("payment/postBuyProduct",
+                      ServerReply::json(R"({"packet_status":0,"category":"4","coin":740})"));
+    // A player who has played before, so the map opens without the first tutorial.
+    loom::Settings::getInstance()->setInt("user_stage", 9);
+    loom::Settings::getInstance()->flush();
+    gk::StandInActivity::setNetworkConnected(false);
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    tap(loginScene()->getPlayButton());
+    ASSERT_TRUE(runUntil([] { return dynamic_cast<EpisodeMain*>(mainLayer()) != nullptr; }, 200));
+    runFrames(300);
+
+    // The gold counter opens the shop; its first pack is bought with money from the store.
+    auto* panel = dynamic_cast<UserPanel*>(dynamic_cast<EpisodeMain*>(mainLayer())->userPanel.get());
+    ASSERT_NE(panel, nullptr);
+    tap(panel->goldButton.get());
+    ASSERT_TRUE(runUntil([] { return openPopup("GoldBuyPopup") != nullptr; }, 60));
+    runFrames(30);
+    SpriteButton* buy = moneyButtonFor(openPopup("GoldBuyPopup"), ProductKey::GOLD_100);
+    ASSERT_NE(buy, nullptr);
+    tap(buy);
+    ASSERT_TRUE(runUntil([] { return noticeKind() == POPUP_PAYMENT_PENDING; }, 120))
+        << "the player hears the purchase is kept, not that it failed";
+    ASSERT_EQ(IapUtil::getInstance()->pendingReceipts().entries().size(), 1u);
+    const std::string orderId = IapUtil::getInstance()->pendingReceipts().entries()[0].receipt.orderId;
+    EXPECT_FALSE(orderId.empty());
+    EXPECT_FALSE(serverHeard("payment/postBuyProduct"));
+
+    // The app is closed; opened again with a connection, Play signs in and the purchase goes out.
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        forgetGame();
+        loom::Director::reset();
+        loom::Settings::getInstance()->reload();
+        gk::StandInActivity::setNetworkConnected(true);
+        ASSERT_TRUE(startGame());
+        ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+        tap(loginScene()->getPlayButton());
+        ASSERT_TRUE(runUntil([] { return dynamic_cast<EpisodeMain*>(mainLayer()) != nullptr; }));
+        if (launch == 0) {
+            ASSERT_TRUE(runUntil([] { return noticeKind() == POPUP_PAYMENT_SUCCESS; }));
+            EXPECT_EQ(UserInfo::getInstance()->coin, 740);
+        }
+        runFrames(120);
+        EXPECT_TRUE(IapUtil::getInstance()->pendingReceipts().entries().empty());
+    }
+    std::vector<ReceivedRequest> buys;
+    for (const ReceivedRequest& request : server.received())
+        if (request.cmd == "payment/postBuyProduct") buys.push_back(request);
+    ASSERT_EQ(buys.size(), 1u) << "confirmed once";
+    EXPECT_EQ(buys[0].param("payment_id"), orderId);
+    EXPECT_EQ(buys[0].param("product_code"), PaymentConfig::getPaymentInfo(ProductKey::GOLD_100).productId);
 }
 
 }  // namespace

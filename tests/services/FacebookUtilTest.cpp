@@ -82,6 +82,23 @@ TEST_F(FacebookUtilTest, PhotoAddressesPutTheIdFirstInThePath) {
     }
 }
 
+TEST_F(FacebookUtilTest, AGuestFriendsPictureIsKnownWhateverTheGraphHostLooksLike) {
+    const char* hosts[] = {"https://graph.test", "https://graph.test/", "https://graph.test/v12.0",
+                           "https://graph.test/v12.0/"};
+    UserInfo::getInstance()->isGuest = false;
+    FacebookUtil* facebook = FacebookUtil::getInstance();
+    for (const char* host : hosts) {
+        SCOPED_TRACE(host);
+        BuildSettings::getInstance()->socialGraphHost = host;
+        const std::string guest = facebook->getPhotoURL("G_42", PHOTO_SQUARE);
+        EXPECT_EQ(ProfilePhotoUrl::userIdOf(guest), "G_42");
+        EXPECT_TRUE(ProfilePhotoUrl::isGuestUrl(guest));
+        const std::string friendPhoto = facebook->getPhotoURL("4711", PHOTO_SQUARE);
+        EXPECT_EQ(ProfilePhotoUrl::userIdOf(friendPhoto), "4711");
+        EXPECT_FALSE(ProfilePhotoUrl::isGuestUrl(friendPhoto));
+    }
+}
+
 TEST_F(FacebookUtilTest, TheInboxKeepsOnlyKnownFriendsRequestsFirst) {
     const struct {
         const char* name;
@@ -141,23 +158,32 @@ TEST_F(FacebookUtilTest, GiftRepliesMoveWandsInboxCountAndSentMarks) {
         std::string sentMarks;
         int inboxEvents;
     } cases[] = {
-        {"one gift received", Receive, true, R"({"brush":1})", 2, 3, 3, 2, "", 1},
-        {"one gift, wands full", Receive, true, R"({"brush":1})", 5, 3, 5, 2, "", 1},
-        {"nothing received", Receive, true, R"({"brush":0})", 2, 3, 2, 2, "", 1},
-        {"count already none", Receive, true, R"({"brush":1})", 2, 0, 3, 0, "", 1},
+        {"one gift received", Receive, true, R"({"packet_status":0,"brush":1})", 2, 3, 3, 2, "", 1},
+        {"one gift, wands full", Receive, true, R"({"packet_status":0,"brush":1})", 5, 3, 5, 2, "", 1},
+        {"nothing received", Receive, true, R"({"packet_status":0,"brush":0})", 2, 3, 2, 2, "", 1},
+        {"count already none", Receive, true, R"({"packet_status":0,"brush":1})", 2, 0, 3, 0, "", 1},
         {"receive failed", Receive, false, "{}", 2, 3, 2, 3, "", 0},
-        {"all received, capped", ReceiveAll, true, R"({"giftcount":3,"inboxcount":1})", 4, 4, 5, 1, "", 1},
-        {"all received", ReceiveAll, true, R"({"giftcount":2,"inboxcount":"0"})", 1, 4, 3, 0, "", 1},
-        {"a huge count cannot wrap", ReceiveAll, true, R"({"giftcount":2147483647,"inboxcount":0})", 4, 1, 5,
+        {"all received, capped", ReceiveAll, true, R"({"packet_status":0,"giftcount":3,"inboxcount":1})", 4,
+         4, 5, 1, "", 1},
+        {"all received", ReceiveAll, true, R"({"packet_status":0,"giftcount":2,"inboxcount":"0"})", 1, 4, 3,
          0, "", 1},
-        {"none to receive", ReceiveAll, true, R"({"giftcount":0})", 1, 4, 1, 0, "", 1},
+        {"a huge count cannot wrap", ReceiveAll, true,
+         R"({"packet_status":0,"giftcount":2147483647,"inboxcount":0})", 4, 1, 5, 0, "", 1},
+        {"none to receive", ReceiveAll, true, R"({"packet_status":0,"giftcount":0})", 1, 4, 1, 0, "", 1},
         {"receive all failed", ReceiveAll, false, "{}", 1, 4, 1, 4, "", 0},
-        {"one sent", Send, true, R"({"friendidx":"12"})", 2, 3, 2, 2, "[12]", 1},
-        {"sent to nobody", Send, true, R"({"friendidx":""})", 2, 3, 2, 2, "", 1},
+        {"one sent", Send, true, R"({"packet_status":0,"friendidx":"12"})", 2, 3, 2, 2, "[12]", 1},
+        {"sent to nobody", Send, true, R"({"packet_status":0,"friendidx":""})", 2, 3, 2, 2, "", 1},
         {"send failed", Send, false, R"({"friendidx":"12"})", 2, 3, 2, 3, "", 0},
-        {"all sent", SendAll, true, R"({"friendid":"11,,13","inboxcount":2})", 2, 5, 2, 2, "[11][13]", 1},
-        {"all sent to nobody", SendAll, true, R"({"friendid":""})", 2, 5, 2, 0, "", 1},
+        {"all sent", SendAll, true, R"({"packet_status":0,"friendid":"11,,13","inboxcount":2})", 2, 5, 2, 2,
+         "[11][13]", 1},
+        {"all sent to nobody", SendAll, true, R"({"packet_status":0,"friendid":""})", 2, 5, 2, 0, "", 1},
         {"send all failed", SendAll, false, R"({"friendid":"11"})", 2, 5, 2, 5, "", 0},
+        {"receive refused", Receive, true, R"({"packet_status":300,"brush":1})", 2, 3, 2, 3, "", 0},
+        {"receive all refused", ReceiveAll, true, R"({"packet_status":300,"giftcount":3,"inboxcount":0})", 1,
+         4, 1, 4, "", 0},
+        {"send refused", Send, true, R"({"packet_status":300,"friendidx":"12"})", 2, 3, 2, 3, "", 0},
+        {"send all refused", SendAll, true, R"({"packet_status":300,"friendid":"11","inboxcount":0})", 2, 5,
+         2, 5, "", 0},
     };
     FacebookUtil* facebook = FacebookUtil::getInstance();
     UserInfo* user = UserInfo::getInstance();

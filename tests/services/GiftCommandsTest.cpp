@@ -110,6 +110,10 @@ TEST_F(GiftCommandsTest, EachCommandSendsItsParametersBehindTheOverlay) {
 }
 
 TEST_F(GiftCommandsTest, RepliesFromTheServerMoveWandsAndTheInboxCount) {
+    const auto receiveOne = [](FacebookUtil* f) { f->fbReceiveGift("12", "fb12"); };
+    const auto receiveAll = [](FacebookUtil* f) { f->fbReceiveGiftAll("11,12,13", "a,b,c"); };
+    const auto sendOne = [](FacebookUtil* f) { f->fbSendGift("13", "fb13"); };
+    const auto sendAll = [](FacebookUtil* f) { f->fbSendGiftAll("11,12", "fb11,fb12"); };
     const struct {
         const char* name;
         std::function<void(FacebookUtil*)> call;
@@ -118,17 +122,25 @@ TEST_F(GiftCommandsTest, RepliesFromTheServerMoveWandsAndTheInboxCount) {
         int wands;
         int inboxCount;
         std::string sentMarks;
+        int inboxEvents;
     } cases[] = {
-        {"one gift accepted", [](FacebookUtil* f) { f->fbReceiveGift("12", "fb12"); }, "gift/postReceiveGift",
-         R"({"packet_status":0,"brush":1})", 5, 2, ""},
-        {"three gifts with four of five wands",
-         [](FacebookUtil* f) { f->fbReceiveGiftAll("11,12,13", "a,b,c"); }, "gift/postReceiveGiftAll",
-         R"({"packet_status":0,"giftcount":3,"inboxcount":0})", 5, 0, ""},
-        {"one wand sent", [](FacebookUtil* f) { f->fbSendGift("13", "fb13"); }, "gift/postSendGift",
-         R"({"packet_status":0,"friendidx":"13"})", 4, 2, "[13]"},
-        {"wands sent to all", [](FacebookUtil* f) { f->fbSendGiftAll("11,12", "fb11,fb12"); },
-         "gift/postSendGiftAll", R"({"packet_status":0,"friendid":"11,12","inboxcount":1})", 4, 1,
-         "[11][12]"},
+        {"one gift accepted", receiveOne, "gift/postReceiveGift", R"({"packet_status":0,"brush":1})", 5, 2,
+         "", 1},
+        {"three gifts with four of five wands", receiveAll, "gift/postReceiveGiftAll",
+         R"({"packet_status":0,"giftcount":3,"inboxcount":0})", 5, 0, "", 1},
+        {"one wand sent", sendOne, "gift/postSendGift", R"({"packet_status":0,"friendidx":"13"})", 4, 2,
+         "[13]", 1},
+        {"wands sent to all", sendAll, "gift/postSendGiftAll",
+         R"({"packet_status":0,"friendid":"11,12","inboxcount":1})", 4, 1, "[11][12]", 1},
+        // A refusal changes nothing.
+        {"one gift refused", receiveOne, "gift/postReceiveGift", R"({"packet_status":300,"brush":1})", 4, 3,
+         "", 0},
+        {"all gifts refused", receiveAll, "gift/postReceiveGiftAll",
+         R"({"packet_status":300,"giftcount":3,"inboxcount":0})", 4, 3, "", 0},
+        {"sending refused", sendOne, "gift/postSendGift", R"({"packet_status":300,"friendidx":"13"})", 4, 3,
+         "", 0},
+        {"sending to all refused", sendAll, "gift/postSendGiftAll",
+         R"({"packet_status":300,"friendid":"11,12","inboxcount":0})", 4, 3, "", 0},
     };
     UserInfo* user = UserInfo::getInstance();
     for (const auto& c : cases) {
@@ -143,7 +155,8 @@ TEST_F(GiftCommandsTest, RepliesFromTheServerMoveWandsAndTheInboxCount) {
         EXPECT_EQ(user->brush, c.wands);
         EXPECT_EQ(user->inboxCount, c.inboxCount);
         EXPECT_EQ(user->noGiftFriends, c.sentMarks);
-        EXPECT_EQ(events["update_inbox_count"], 1);
+        EXPECT_EQ(events["update_inbox_count"], c.inboxEvents);
+        EXPECT_FALSE(progressShown());
     }
 }
 

@@ -53,6 +53,7 @@ TEST_F(LoginUtilTest, ASignInFillsThePlayersTextsAndIsAnnounced) {
 TEST_F(LoginUtilTest, ARefusedSignInLeavesThePlayerAsHeWasButIsAnnounced) {
     LoginUtil* login = startLogin();
     setSignInTexts("kept");
+    // The provider reports the account it tried along with the failure.
     signIn(login, 0, "10042", "token-abc", "player@example.org");
     EXPECT_EQ(signInTexts(), (std::vector<std::string>{"kept", "kept", "kept"}));
     EXPECT_EQ(eventCount("facebook_loginupdate"), 1);
@@ -71,7 +72,7 @@ TEST_F(LoginUtilTest, OnlyAJsonObjectChangesTheSignInTexts) {
         {"missing ones read empty", true, R"({"userid":"7"})", {"", "7", ""}},
         {"empty object", true, "{}", {"", "", ""}},
         {"not texts read empty", true, R"({"email":1,"userid":null,"accesstoken":[]})", {"", "", ""}},
-        {"failed flag, object still read", false, R"({"userid":"8"})", {"", "8", ""}},
+        {"failed flag, object not taken", false, R"({"userid":"8","email":"e@x"})", {"kept", "kept", "kept"}},
         {"array", true, R"(["e@x","7","t"])", {"kept", "kept", "kept"}},
         {"text", true, R"("7")", {"kept", "kept", "kept"}},
         {"broken", true, R"({"userid":"7")", {"kept", "kept", "kept"}},

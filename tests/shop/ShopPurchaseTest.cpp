@@ -205,6 +205,55 @@ TEST_F(ShopPurchaseTest, NoAdLoadedLeavesTheWatchButtonOff) {
     }
 }
 
+TEST_F(ShopPurchaseTest, OneWandIsForSaleOnlyBelowTheMaximum) {
+    const struct {
+        const char* name;
+        int brush;
+        bool forSale;
+        int brushAfter;
+        int coinAfter;
+    } cases[] = {
+        {"one short of the maximum", 4, true, 5, 81},
+        {"two above it, from gifts", 7, false, 7, 100},
+        {"at the maximum", 5, false, 5, 100},
+    };
+    size_t buys = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->brush = c.brush;
+        user->brushMax = 5;
+        user->coin = 100;
+        results.clear();
+        StandInActivity::clearRecords();
+        StandInActivity::setAdReady(AdsUtil::kRewardedVideo, true);
+        if (c.forSale)
+            server.script(kBuy,
+                          {ServerReply::json(R"({"packet_status":0,"category":"1","amount":1,"coin":81})")});
+        UserBuyPopup* shop = shown(UserBuyPopup::create(POPUP_BUY_WAND));
+        SpriteButton* gold = buttonFor(shop->getContent(), ProductKey::WAND_1, "gold_button");
+        SpriteButton* watch = buttonFor(shop->getContent(), ProductKey::WAND_1, "watch_button");
+        ASSERT_NE(gold, nullptr);
+        ASSERT_NE(watch, nullptr);
+        EXPECT_EQ(watch->isEnabled(), c.forSale);
+        tap(gold);
+        if (c.forSale) {
+            ASSERT_TRUE(serverSawBuys(++buys));
+            ASSERT_TRUE(pumpUntil([&] { return !results.empty(); }));
+        } else {
+            tap(watch);
+            frames(90);
+            EXPECT_TRUE(callsOf("playAds").empty());
+            EXPECT_EQ(buysSeen().size(), buys) << "nothing is sent to the server";
+            EXPECT_FALSE(shop->isClosing());
+            shop->onClose();
+            frames(20);
+        }
+        EXPECT_EQ(user->brush, c.brushAfter);
+        EXPECT_EQ(user->coin, c.coinAfter);
+        GameManager::getInstance()->hideProgress();
+    }
+}
+
 TEST_F(ShopPurchaseTest, PiecesBoughtForGoldCloseThePieceShop) {
     user->coin = 39;
     server.script(kBuy, {ServerReply::json(R"({"packet_status":0,"category":"6","coin":0,"piece":50})")});

@@ -148,7 +148,7 @@ TEST_F(UserBuyPopupTest, WandButtonsFollowTheWandsHeldWhenTheShopOpens) {
          8,
          5,
          0,
-         {"gold_button:on", "watch_button:off"},
+         {"gold_button:off", "watch_button:off"},
          {"gold_button:off", "money_button:off"},
          {"money_button:on"}},
         {"unlimited wands",

@@ -94,21 +94,21 @@ TEST(StageCourseTest, AfterTheResultAStageLoadsOnlyWithAWand) {
     const struct {
         const char* name;
         Result result;
-        int wands;
+        bool hasWand;
         Course::Next::Kind kind;
         int stage;
         int step;
         bool fresh;
     } cases[] = {
-        {"retry of the cleared card starts afresh", result(12, 0), 3, Course::Next::LOAD_STAGE, 12, 1, true},
-        {"retry of the failed card: its step", result(12, 3), 1, Course::Next::LOAD_STAGE, 12, 3, false},
-        {"retry without a wand opens the map", result(12, 3), 0, Course::Next::OPEN_MAP, 0, 1, true},
-        {"an empty answer opens the map", result(0, 0), 5, Course::Next::OPEN_MAP, 0, 1, true},
-        {"no stage and no wand opens the map", result(0, 2), 0, Course::Next::OPEN_MAP, 0, 1, true},
-        {"a negative step counts as a fresh start", result(7, -1), 2, Course::Next::LOAD_STAGE, 7, 1, true},
+        {"retry of the cleared card starts afresh", result(12, 0), true, Course::Next::LOAD_STAGE, 12, 1, true},
+        {"retry of the failed card: its step", result(12, 3), true, Course::Next::LOAD_STAGE, 12, 3, false},
+        {"retry without a wand opens the map", result(12, 3), false, Course::Next::OPEN_MAP, 0, 1, true},
+        {"an empty answer opens the map", result(0, 0), true, Course::Next::OPEN_MAP, 0, 1, true},
+        {"no stage and no wand opens the map", result(0, 2), false, Course::Next::OPEN_MAP, 0, 1, true},
+        {"a negative step counts as a fresh start", result(7, -1), true, Course::Next::LOAD_STAGE, 7, 1, true},
     };
     for (const auto& c : cases) {
-        const Course::Next next = Course::afterResult(c.result, c.wands);
+        const Course::Next next = Course::afterResult(c.result, c.hasWand);
         EXPECT_EQ(next.kind, c.kind) << c.name;
         EXPECT_EQ(next.stage, c.stage) << c.name;
         EXPECT_EQ(next.step, c.step) << c.name;

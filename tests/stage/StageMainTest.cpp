@@ -303,7 +303,7 @@ TEST_F(StageMainTest, RunningOutOfMarblesPausesWithoutHidingAndOffersThreeMore) 
     EXPECT_EQ(used->cmd, "stage/postStageUseItem");
     EXPECT_EQ(used->getParam("playidx"), "play-77");
     EXPECT_EQ(used->getParam("item"), "10");
-    EXPECT_FALSE(used->offlineCapable);
+    EXPECT_TRUE(used->offlineCapable) << "no offline notice in the middle of the stage";
     EXPECT_EQ(made("StageFailed"), 0);
 }
 
@@ -362,11 +362,13 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
     const struct {
         const char* name;
         int wands;
+        int membership;
         stagescene::Load load;
         int nextStage;
     } cases[] = {
-        {"with wands: the step again, no card", 2, {"stage", kStage, 3, false}, 0},
-        {"without a wand: the map, which offers wands for the stage", 0, {"map", 1, 0, false}, kStage},
+        {"with wands: the step again, no card", 2, 0, {"stage", kStage, 3, false}, 0},
+        {"without a wand: the map, which offers wands for the stage", 0, 0, {"map", 1, 0, false}, kStage},
+        {"unlimited wands, none in hand: the step again", 0, 3, {"stage", kStage, 3, false}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +376,7 @@ TEST_F(StageMainTest, RetryLoadsTheStepAgainAtOnceOrOpensTheMapWithoutAWand) {
         emptyMapNotes();
         open(kStage, 3);
         UserInfo::getInstance()->brush = c.wands;
+        UserInfo::getInstance()->membershipType = c.membership;
         send("pause", 1);
         send("retry");
         EXPECT_TRUE(stageMain->retry);

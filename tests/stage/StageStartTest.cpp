@@ -178,6 +178,24 @@ TEST_F(StageStartTest, NoWandLeftClosesTheCardAfterTheAnswer) {
     }
 }
 
+TEST_F(StageStartTest, UnlimitedWandsPlayWithNoneInHand) {
+    UserInfo* user = UserInfo::getInstance();
+    user->bestStage = 12;
+    user->setUserBrush(0);
+    user->membershipType = 1;
+    user->membershipLeftSeconds = 86400;
+    loom::RefPtr<StageStart> card(openStart(13));
+    ASSERT_TRUE(answer("stage/getStageInfo", true, R"({"packet_status":0,"friends":[]})"));
+    frames(kCloseFrames);
+    EXPECT_TRUE(onScene(card.get())) << "the card stays";
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(card->getPlayButton()->isEnabled());
+    tap(card->getPlayButton());
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].stage, 13);
+    user->membershipType = 0;
+}
+
 TEST_F(StageStartTest, CloseButtonHandsTheClearedResult) {
     StageStart* card = openStart(31);
     ASSERT_TRUE(answer("stage/getStageInfo", false));

@@ -32,6 +32,8 @@ final class DeviceFacts {
     static final String PLAYER_NAME = "player.name";
     static final String SOCIAL_USER_ID = "social.user.id";
     static final String SOCIAL_EMAIL = "social.email";
+    /** Set only by tests that play two phones in one process; the stored id otherwise. */
+    static final String DEVICE_ID = "device.id";
 
     private static final String DEVICE_ID_FILE = "device_id";
     private static final int DEVICE_ID_BYTES = 16;
@@ -83,6 +85,8 @@ final class DeviceFacts {
     }
 
     synchronized String deviceId() {
+        String chosen = overrides.get(DEVICE_ID);
+        if (chosen != null && !chosen.isEmpty()) return chosen;
         if (deviceId == null) deviceId = loadOrCreateDeviceId();
         return deviceId;
     }

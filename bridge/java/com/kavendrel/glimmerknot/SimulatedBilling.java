@@ -30,6 +30,8 @@ final class SimulatedBilling {
     }
 
     private static final SecureRandom RANDOM = new SecureRandom();
+    // Order ids stay unique across runs of the app, as a store's do: the game server grants each once.
+    private static final String RUN_ID = Long.toHexString(RANDOM.nextLong() & Long.MAX_VALUE);
     private final CallbackQueue queue;
     private final ArrayDeque<Outcome> nextPurchases = new ArrayDeque<>();
     private final List<Outcome> restorable = new ArrayList<>();
@@ -89,7 +91,7 @@ final class SimulatedBilling {
     private String receiptFor(String productId) {
         orderCount++;
         return new JsonText()
-                .put("orderid", "DESKTOP." + orderCount)
+                .put("orderid", "DESKTOP." + RUN_ID + "." + orderCount)
                 .put("payload", randomText(24))
                 .put("signature", randomText(32))
                 .put("token", randomText(24))

@@ -6,7 +6,8 @@ import java.util.ArrayDeque;
 /**
  * The social-network sign-in and the platform's game-services sign-in. A sign-in takes effect when
  * its outcome is delivered, as it would when the provider answers. Unscripted sign-ins succeed with
- * the facts' user ids and a fresh token.
+ * the facts' user ids and a fresh token; a scripted failure that names an account hands it over
+ * with the failure, as some providers do.
  */
 final class SimulatedSignIn {
     private static final class SocialOutcome {
@@ -20,6 +21,10 @@ final class SimulatedSignIn {
             this.userId = userId == null ? "" : userId;
             this.token = token == null ? "" : token;
             this.email = email == null ? "" : email;
+        }
+
+        boolean reportsAccount() {
+            return !userId.isEmpty() || !token.isEmpty() || !email.isEmpty();
         }
     }
 
@@ -102,7 +107,8 @@ final class SimulatedSignIn {
         synchronized (this) {
             socialSignedIn = outcome.status == 1;
             accessToken = socialSignedIn ? outcome.token : "";
-            if (socialSignedIn) {
+            // A provider may still report the account it tried when the sign-in fails.
+            if (socialSignedIn || outcome.reportsAccount()) {
                 json = new JsonText()
                         .put("userid", outcome.userId)
                         .put("accesstoken", outcome.token)

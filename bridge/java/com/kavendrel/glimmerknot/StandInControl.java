@@ -73,7 +73,10 @@ public final class StandInControl {
         return StandIn.ADS.isBannerShown();
     }
 
-    /** The next social sign-in answers with this status (1 signed in) and, when signed in, these ids. */
+    /**
+     * The next social sign-in answers with this status (1 signed in) and these ids; a failure
+     * reports them only when one is given, and signs nobody in.
+     */
     public static void scriptSocialSignIn(int status, String userId, String token, String email) {
         StandIn.SIGN_IN.scriptSocial(status, userId, token, email);
     }
