@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
@@ -12,6 +13,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Settings.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/StoredNumber.h"
 
 DatabaseUtil* DatabaseUtil::s_Instance = nullptr;
 
@@ -271,12 +273,12 @@ void DatabaseUtil::createTables() {
 void DatabaseUtil::loadCachedSettings() {
     loom::Settings* settings = loom::Settings::getInstance();
     UserInfo* user = UserInfo::getInstance();
-    user->coin = settings->getInt("user_coin", 100);
-    user->piece = settings->getInt("user_piece", 0);
-    user->bestStage = settings->getInt("user_stage", 0);
-    user->puzzleCount = settings->getInt("user_puzzle", 0);
-    user->setBrushMax(settings->getInt("user_brush_max", UserInfo::kMinBrushMax));
-    user->brush = settings->getInt("user_brush", UserInfo::kMinBrushMax);
+    user->coin = StoredNumber::read("user_coin", 100, GameRanges::kCount);
+    user->piece = StoredNumber::read("user_piece", 0, GameRanges::kCount);
+    user->bestStage = StoredNumber::read("user_stage", 0, GameRanges::kStage);
+    user->puzzleCount = StoredNumber::read("user_puzzle", 0, GameRanges::kCount);
+    user->setBrushMax(StoredNumber::read("user_brush_max", UserInfo::kMinBrushMax, GameRanges::kCount));
+    user->brush = StoredNumber::read("user_brush", UserInfo::kMinBrushMax, GameRanges::kCount);
     user->playerId = settings->getString("player_id", "");
     user->userIdx = settings->getString("user_idx", "");
 }
@@ -387,12 +389,12 @@ bool DatabaseUtil::readStageRow(UserStage& record) {
             {record.stage});
         if (row.nextRow()) {
             found = true;
-            record.star = row.columnInt(0);
-            record.play1count = row.columnInt(1);
-            record.play2count = row.columnInt(2);
-            record.play3count = row.columnInt(3);
-            record.play4count = row.columnInt(4);
-            record.playtime = row.columnInt(5);
+            record.star = row.columnInt(0, GameRanges::kCount);
+            record.play1count = row.columnInt(1, GameRanges::kCount);
+            record.play2count = row.columnInt(2, GameRanges::kCount);
+            record.play3count = row.columnInt(3, GameRanges::kCount);
+            record.play4count = row.columnInt(4, GameRanges::kCount);
+            record.playtime = row.columnInt(5, GameRanges::kSeconds);
         }
     }
     close();
@@ -431,7 +433,7 @@ void DatabaseUtil::answerStageUseItem(const rapidjson::Value& params) {
     if (item == kPiecesItem) return;
     loom::Settings* settings = loom::Settings::getInstance();
     // A stock never goes below nothing, whatever the stored count says.
-    const int left = std::max(0, clampToInt(int64_t(settings->getInt(itemCountKey(item), 0)) - 1));
+    const int left = std::max(0, StoredNumber::read(itemCountKey(item), 0, GameRanges::kCount) - 1);
     UserInfo::getInstance()->items[item]->count = left;
     announce("update_items");
     settings->setInt(itemCountKey(item), left);

@@ -26,7 +26,8 @@ std::vector<int> namedStages(const std::string& catalogue) {
     if (document.HasParseError() || !document.IsObject()) return stages;
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
         const std::string name(member->name.GetString(), member->name.GetStringLength());
-        if (name.empty() || name.size() > 3 || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (name.empty() || name.size() > 3 || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         const int stage = std::stoi(name);
         if (stage >= 1 && stage <= GameConfig::kStageCount) stages.push_back(stage);
         if (stages.size() == kStagesBuilt) break;

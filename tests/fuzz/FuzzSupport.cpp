@@ -1,5 +1,8 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,10 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "app/GameScreens.h"
 #include "core/AdsUtil.h"
 #include "core/DatabaseUtil.h"
@@ -21,6 +20,7 @@
 #include "core/GameCenterUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/IapUtil.h"
 #include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
@@ -257,6 +257,39 @@ void require(bool holds, const std::string& rule) {
     if (holds) return;
     std::fprintf(stderr, "fuzz: broken rule: %s\n", rule.c_str());
     std::abort();
+}
+
+void requirePlayerInRange() {
+    const UserInfo* user = UserInfo::getInstance();
+    const auto count = [](int value) { return GameRanges::kCount.contains(value); };
+    const auto seconds = [](int value) { return GameRanges::kSeconds.contains(value); };
+    require(count(user->coin) && count(user->piece) && count(user->puzzleCount),
+            "gold and pieces are counts");
+    require(count(user->brush) && user->brush <= user->brushMax, "wands are a count up to their maximum");
+    require(user->brushMax >= UserInfo::kMinBrushMax && count(user->brushMax), "the wand maximum is a count");
+    require(user->brushTime >= -1 && user->brushTime < UserInfo::kBrushRefillSeconds,
+            "the refill is in a period");
+    require(GameRanges::kStage.contains(user->bestStage), "the best stage is a stage");
+    require(user->getCurrentEpisode() >= 1 && GameRanges::kEpisode.contains(user->getCurrentEpisode()),
+            "the current episode is an episode");
+    require(count(user->inboxCount) && count(user->rateCount) && count(user->oneMore) &&
+                count(user->totalPayment) && count(user->brushCount),
+            "the inbox and the purchase figures are counts");
+    for (int bought : user->buyCoin) require(count(bought), "gold packs bought are counts");
+    require(seconds(user->membershipLeftSeconds) && seconds(user->offerLeftSeconds), "times left are times");
+    for (const auto& item : user->items) require(count(item->count), "items held are counts");
+    for (const auto& episode : user->episodes)
+        require(episode->episode >= 1 && GameRanges::kEpisode.contains(episode->episode),
+                "episodes are episodes");
+    for (const auto& record : user->stages) {
+        require(GameRanges::isStage(record->stage), "a stage record is of a stage");
+        require(count(record->star) && seconds(record->playtime), "a stage record holds counts and times");
+    }
+    for (const auto& record : user->puzzles) {
+        require(GameRanges::isStage(record->stage), "a jigsaw record is of a stage");
+        require(seconds(record->play1time) && seconds(record->play2time) && seconds(record->play3time),
+                "a jigsaw record holds times");
+    }
 }
 
 }  // namespace fuzz

@@ -47,5 +47,7 @@ loom::Application* application();
 
 // Stops the run with `rule` when it does not hold.
 void require(bool holds, const std::string& rule);
+// Every number of the player's state lies in the range of its kind, whatever came in.
+void requirePlayerInRange();
 
 }  // namespace fuzz

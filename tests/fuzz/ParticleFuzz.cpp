@@ -21,9 +21,10 @@ bool isUnitColour(const loom::RgbaF& colour) {
 }
 
 bool allFinite(const loom::ParticleConfig& c) {
-    const float numbers[] = {c.duration,  c.emissionRate, c.lifespan,  c.lifespanVariance, c.angle,
-                             c.angleVariance, c.speed,    c.speedVariance, c.gravityX,     c.gravityY,
-                             c.startSize, c.startSizeVariance, c.endSize, c.sourceVarianceX, c.sourceVarianceY};
+    const float numbers[] = {c.duration, c.emissionRate,    c.lifespan,       c.lifespanVariance,
+                             c.angle,    c.angleVariance,   c.speed,          c.speedVariance,
+                             c.gravityX, c.gravityY,        c.startSize,      c.startSizeVariance,
+                             c.endSize,  c.sourceVarianceX, c.sourceVarianceY};
     for (float number : numbers)
         if (!std::isfinite(number)) return false;
     return true;

@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (image.ok()) {
         fuzz::require(sized && image.width == width && image.height == height,
                       "a decoded picture has the size its header gives");
-        fuzz::require(image.width <= loom::ImageDecoder::kMaxSide && image.height <= loom::ImageDecoder::kMaxSide &&
-                          static_cast<long long>(image.width) * image.height <= loom::ImageDecoder::kMaxPixels,
-                      "a decoded picture is within the limits");
+        fuzz::require(
+            image.width <= loom::ImageDecoder::kMaxSide && image.height <= loom::ImageDecoder::kMaxSide &&
+                static_cast<long long>(image.width) * image.height <= loom::ImageDecoder::kMaxPixels,
+            "a decoded picture is within the limits");
         fuzz::require(image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4,
                       "a decoded picture has every pixel");
     }

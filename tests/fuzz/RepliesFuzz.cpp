@@ -114,12 +114,19 @@ using Start = std::function<void(const Exchange& exchange)>;
 const std::map<std::string, Direct>& directCommands() {
     static const std::map<std::string, Direct> commands = {
         {"mobile/connect",
-         [](bool ok, const rapidjson::Document& reply) { GameManager::getInstance()->connectCompleted(ok, reply); }},
+         [](bool ok, const rapidjson::Document& reply) {
+             GameManager::getInstance()->connectCompleted(ok, reply);
+         }},
         {"mobile/sync",
-         [](bool ok, const rapidjson::Document& reply) { NetworkHandler::getInstance()->onSyncCompleted(ok, reply); }},
+         [](bool ok, const rapidjson::Document& reply) {
+             NetworkHandler::getInstance()->onSyncCompleted(ok, reply);
+         }},
         {"login",
-         [](bool ok, const rapidjson::Document& reply) { NetworkHandler::getInstance()->onLoginCompleted(ok, reply); }},
-        {"stage/postStageUseItem", [](bool ok, const rapidjson::Document& reply) { BoardMain::onUpdateItems(ok, reply); }},
+         [](bool ok, const rapidjson::Document& reply) {
+             NetworkHandler::getInstance()->onLoginCompleted(ok, reply);
+         }},
+        {"stage/postStageUseItem",
+         [](bool ok, const rapidjson::Document& reply) { BoardMain::onUpdateItems(ok, reply); }},
     };
     return commands;
 }
@@ -141,13 +148,15 @@ const std::map<std::string, Start>& queuedCommands() {
         {"getUserInfo", [](const Exchange&) { GameManager::getInstance()->onLoadUserInfo(2); }},
         {"getUserEpisode",
          [](const Exchange& e) {
-             GameManager::getInstance()->episodeLoading(numberIn(e, "episode", 1, GameConfig::kEpisodeCount, 1));
+             GameManager::getInstance()->episodeLoading(
+                 numberIn(e, "episode", 1, GameConfig::kEpisodeCount, 1));
          }},
         {"stage/postStageStart",
          [](const Exchange& e) { GameManager::getInstance()->stageLoading(stageOf(e), stepOf(e, 4), true); }},
         {"puzzle/postPuzzleStart",
          [](const Exchange& e) { GameManager::getInstance()->puzzleLoading(jigsawOf(e), stepOf(e, 3)); }},
-        {"gift/postReceiveGift", [](const Exchange&) { FacebookUtil::getInstance()->fbReceiveGift("11", "fb11"); }},
+        {"gift/postReceiveGift",
+         [](const Exchange&) { FacebookUtil::getInstance()->fbReceiveGift("11", "fb11"); }},
         {"gift/postReceiveGiftAll",
          [](const Exchange&) { FacebookUtil::getInstance()->fbReceiveGiftAll("11,12", "fb11,fb12"); }},
         {"gift/postSendGift", [](const Exchange&) { FacebookUtil::getInstance()->fbSendGift("11", "fb11"); }},
@@ -189,7 +198,8 @@ const std::map<std::string, Start>& queuedCommands() {
              if (!open->dailyStamp) open->dailyStamp = shown(DailyStamp::create());
              if (open->dailyStamp) open->dailyStamp->onReceiveHandler();
          }},
-        {"getAdminGift", [](const Exchange&) { open->adminGift = shown(ItemGift::create(POPUP_ADMIN_GIFT, "5")); }},
+        {"getAdminGift",
+         [](const Exchange&) { open->adminGift = shown(ItemGift::create(POPUP_ADMIN_GIFT, "5")); }},
         {"postAdminGift",
          [](const Exchange&) {
              if (!open->adminGift) open->adminGift = shown(ItemGift::create(POPUP_ADMIN_GIFT, "5"));
@@ -287,7 +297,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         exchange.command = line.substr(0, space);
         exchange.replyText = space == std::string::npos ? std::string() : line.substr(space + 1);
         play(exchange);
+        fuzz::requirePlayerInRange();
         fuzz::runFrames(kFramesBetween);
+        fuzz::requirePlayerInRange();
     }
     fuzz::runFrames(60);
     open = nullptr;

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     manager->connect();
     fuzz::runFrames(30);
     fuzz::require(manager->getCurrentSceneType() == SCENE_EPISODE, "the map opens whatever the store holds");
+    fuzz::requirePlayerInRange();
     manager->stageLoading(1, 1, true);
     fuzz::runFrames(60);
     fuzz::application()->didEnterBackground();

@@ -22,7 +22,7 @@ struct TextFile {
 };
 
 const TextFile kFiles[] = {
-    {"fonts/en.json", "en"}, {"fonts/kr.json", "ko"}, {"fonts/de.json", "de"},
+    {"fonts/en.json", "en"}, {"fonts/kr.json", "ko"},        {"fonts/de.json", "de"},
     {"fonts/zh.json", "zh"}, {"fonts/fontstyle.json", "en"},
 };
 constexpr std::size_t kKeysShown = 16;
@@ -32,7 +32,8 @@ std::vector<std::string> memberNames(const std::string& json, std::size_t most) 
     rapidjson::Document document;
     document.Parse(json.data(), json.size());
     if (document.HasParseError() || !document.IsObject()) return names;
-    for (auto member = document.MemberBegin(); member != document.MemberEnd() && names.size() < most; ++member)
+    for (auto member = document.MemberBegin(); member != document.MemberEnd() && names.size() < most;
+         ++member)
         names.emplace_back(member->name.GetString(), member->name.GetStringLength());
     return names;
 }
