@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <filesystem>
 
 #include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
@@ -210,9 +212,13 @@ sqlite3* DatabaseUtil::open() {
     // A file that is there but is no database opens fine and fails at the first statement: read
     // the schema once so that such a store counts as unusable too.
     if (result != SQLITE_OK || !SqlStatement(connection, "SELECT COUNT(*) FROM sqlite_master").run()) {
+        // SQLite's own word on the file: no database at all, or one that is malformed.
+        const int failure = connection ? sqlite3_errcode(connection) : result;
+        openFoundDamage = failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT;
         sqlite3_close(connection);
         return nullptr;
     }
+    openFoundDamage = false;
     database = connection;
     openCount = 1;
     return database;
@@ -258,11 +264,24 @@ int DatabaseUtil::getValue(const std::string& sql, const SqlValues& values) {
 }
 
 void DatabaseUtil::init() {
-    if (!open()) return;
-    createTables();
+    // A file that is no usable database is kept aside, and the player goes on with a fresh store.
+    if (!open() && openFoundDamage && setAsideDamagedFile()) open();
+    if (database) createTables();
+    // The counters cached in the settings are the player's whatever became of the store.
     loadCachedSettings();
     catchUpBrush();
     close();
+}
+
+bool DatabaseUtil::setAsideDamagedFile() {
+    const std::string path = getPath();
+    const std::string stamp = path + ".damaged-" + std::to_string(TimerUtil::getInstance()->getCurrentTime());
+    std::string aside = stamp;
+    std::error_code ignored;
+    for (int copy = 2; std::filesystem::exists(aside, ignored); ++copy)
+        aside = stamp + "-" + std::to_string(copy);
+    // SQLite has already dealt with the side files (journal, log) when it looked at the file.
+    return std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 void DatabaseUtil::createTables() {
