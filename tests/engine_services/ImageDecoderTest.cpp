@@ -93,4 +93,37 @@ TEST(ImageDecoderTest, ABrokenPngGivesNothing) {
     EXPECT_FALSE(loom::ImageDecoder::decode(cut).ok());
 }
 
+// A JPEG whose data the decoder cannot take whole gives nothing, rather than a picture partly made
+// of whatever memory held: cut short, or a table its scan needs left undefined.
+TEST(ImageDecoderTest, ABrokenJpegGivesNothing) {
+    const std::vector<uint8_t> good = fixture("rgb_8x8.jpg");
+    ASSERT_TRUE(loom::ImageDecoder::decode(good).ok());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 40)},
+        {"a table left undefined", fixture("jpeg_with_a_table_left_undefined.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(loom::ImageDecoder::decode(c.bytes).ok());
+    }
+}
+
+// Only PNG and JPEG are pictures here; the bytes of any other format are not.
+TEST(ImageDecoderTest, OtherFormatsAreNoPictures) {
+    const std::vector<uint8_t> bitmap = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                                         0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                                         0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
+    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0,   0, 0, ',', 0,
+                                      0,   0,   0,   1,   0,   1,   0, 0, 2, 2, 'D', 1, 0, ';'};
+    for (const auto& bytes : {bitmap, gif, std::vector<uint8_t>{}}) {
+        int width = -1, height = -1;
+        EXPECT_FALSE(loom::ImageDecoder::readSize(bytes, width, height));
+        EXPECT_EQ(width, 0);
+        EXPECT_FALSE(loom::ImageDecoder::decode(bytes).ok());
+    }
+}
+
 }  // namespace
