@@ -133,29 +133,34 @@ void writeShortCatalogue(const std::string& overlay) {
     writeFile(overlay + "json/stage.json", std::string(buffer.GetString(), buffer.GetSize()));
 }
 
-const std::string& runDir() {
-    static const std::string dir = [] {
-        std::string pattern = (temporaryRoot() / "gk-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "fuzz: no temporary folder\n");
-            std::abort();
-        }
-        return pattern + "/";
-    }();
-    return dir;
-}
+const std::string& runDir();
 
 void removeRunDir() {
     std::error_code ignored;
     std::filesystem::remove_all(runDir(), ignored);
 }
 
+// Never destroyed: the folder is removed at exit, after the statics are gone.
+const std::string& runDir() {
+    static const std::string& dir = *new std::string([] {
+        std::string pattern = (temporaryRoot() / "gk-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "fuzz: no temporary folder\n");
+            std::abort();
+        }
+        std::atexit(removeRunDir);
+        return pattern + "/";
+    }());
+    return dir;
+}
+
+
 const std::string& packOverlayDir() {
-    static const std::string dir = [] {
+    static const std::string& dir = *new std::string([] {
         const std::string overlay = runDir() + "pack/";
         writeShortCatalogue(overlay);
         return overlay;
-    }();
+    }());
     return dir;
 }
 
@@ -185,12 +190,11 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 const std::string& writableDir() {
-    static const std::string dir = [] {
-        std::atexit(removeRunDir);
+    static const std::string& dir = *new std::string([] {
         const std::string writable = runDir() + "writable/";
         std::filesystem::create_directories(writable);
         return writable;
-    }();
+    }());
     return dir;
 }
 
