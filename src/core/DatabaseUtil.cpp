@@ -173,6 +173,27 @@ int puzzleUnlockCost(int step) {
     }
 }
 
+// Failures that say nothing of what the file holds: it is locked, cannot be reached or written, or
+// memory or the disk ran out. Any other failure to read the schema of a file means its contents are
+// no database this game can use.
+bool isPassingTrouble(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void announce(const char* event) {
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
 }
@@ -212,9 +233,8 @@ sqlite3* DatabaseUtil::open() {
     // A file that is there but is no database opens fine and fails at the first statement: read
     // the schema once so that such a store counts as unusable too.
     if (result != SQLITE_OK || !SqlStatement(connection, "SELECT COUNT(*) FROM sqlite_master").run()) {
-        // SQLite's own word on the file: no database at all, or one that is malformed.
         const int failure = connection ? sqlite3_errcode(connection) : result;
-        openFoundDamage = failure == SQLITE_NOTADB || failure == SQLITE_CORRUPT;
+        openFoundDamage = !isPassingTrouble(failure) && std::filesystem::is_regular_file(getPath());
         sqlite3_close(connection);
         return nullptr;
     }

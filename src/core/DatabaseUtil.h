@@ -24,9 +24,10 @@ public:
     static void destroyInstance();
 
     // At launch: the four tables and the first episode, then the cached counters into the player
-    // state with the wand refill caught up. A file that SQLite finds is no database, or a malformed
-    // one, is moved aside as "gknotsave.db3.damaged-<seconds>" (kept for support, never deleted)
-    // and a fresh store takes its place; the counters are loaded whether or not a store opens.
+    // state with the wand refill caught up. A file whose schema SQLite cannot read for what it holds
+    // (no database, a malformed one, a format it does not know) is moved aside as
+    // "gknotsave.db3.damaged-<seconds>" (kept for support, never deleted) and a fresh store takes its
+    // place; the counters are loaded whether or not a store opens.
     void init();
     // The store file opens (it is closed again at once).
     bool canUse();
@@ -94,7 +95,7 @@ private:
     void answerUserEpisode(const rapidjson::Value& params);
 
     int openCount = 0;
-    // The last open failed on a file that is no database, or a malformed one.
+    // The last open failed on a file whose contents are no usable database.
     bool openFoundDamage = false;
     // What the last sync texts carried: the rows as sent, and the last journal row counted.
     std::vector<SqlValues> sentStages;

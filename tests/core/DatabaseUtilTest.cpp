@@ -181,6 +181,9 @@ TEST_F(DatabaseUtilTest, ADamagedSaveIsKeptAsideAndAFreshStoreTakesItsPlace) {
             true));
     const std::string whole = bytesOf(store->getPath());
     ASSERT_GT(whole.size(), 5000u);
+    // The header says the schema is of a format no SQLite reads.
+    std::string unknownFormat = whole;
+    unknownFormat[47] = 9;
     const struct {
         const char* name;
         std::string bytes;
@@ -188,6 +191,7 @@ TEST_F(DatabaseUtilTest, ADamagedSaveIsKeptAsideAndAFreshStoreTakesItsPlace) {
     } cases[] = {
         {"cut short at 5000 bytes", whole.substr(0, 5000), false},
         {"its header and nothing else", whole.substr(0, 100), false},
+        {"a schema of a format no SQLite reads", unknownFormat, false},
         {"text", "these are not the pages of a database, not even close to it at all", false},
         {"text with a journal and a log beside it", "no database here either, nor a journal or a log", true},
     };
