@@ -302,6 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::requirePlayerInRange();
     }
     fuzz::runFrames(60);
+    fuzz::requirePlayerInRange();
     open = nullptr;
     return 0;
 }
