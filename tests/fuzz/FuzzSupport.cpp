@@ -12,17 +12,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameScreens.h"
-#include "core/AdsUtil.h"
-#include "core/DatabaseUtil.h"
-#include "core/FacebookUtil.h"
 #include "core/GameApplication.h"
-#include "core/GameCenterUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "core/GameRanges.h"
-#include "core/IapUtil.h"
-#include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
@@ -35,11 +28,10 @@
 #include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"
 #include "engine/services/WallClock.h"
-#include "foundation/AppActivityBridge.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SoundManager.h"
-#include "map/EpisodeMain.h"
 #include "stage/StageInfo.h"
+#include "support/FreshGame.h"
 
 namespace fuzz {
 
@@ -71,33 +63,6 @@ std::filesystem::path temporaryRoot() {
 // one would take most of each input's time.
 constexpr int kCataloguedStages[] = {100, 200, 300, 400, 500, 600, 700};
 constexpr int kFirstStagesKept = 60;
-
-void emptyMailbox() {
-    EpisodeMain::m_NextStage = 0;
-    EpisodeMain::m_PlayedStage = 0;
-    EpisodeMain::m_UpdateStage = 0;
-    EpisodeMain::m_PieceCount = 0;
-    EpisodeMain::m_PuzzleStage = 0;
-    EpisodeMain::m_EpisodeCompleted = false;
-    EpisodeMain::m_DailyGift = false;
-    EpisodeMain::m_WelcomeBackGift = false;
-    EpisodeMain::m_AdminGiftList.clear();
-    EpisodeMain::m_OpenOffer = true;
-}
-
-void forgetServices() {
-    m_CurrentCallback = nullptr;
-    m_SignInCallback = nullptr;
-    m_FacebookCallback = nullptr;
-    m_InappCallback = nullptr;
-    AdsUtil::destroyInstance();
-    LoginUtil::destroyInstance();
-    GameCenterUtil::destroyInstance();
-    FacebookUtil::destroyInstance();
-    IapUtil::destroyInstance();
-    UserInfo::destroyInstance();
-    DatabaseUtil::destroyInstance();
-}
 
 void emptyWritableDir() {
     std::error_code ignored;
@@ -153,7 +118,6 @@ const std::string& runDir() {
     }());
     return dir;
 }
-
 
 const std::string& packOverlayDir() {
     static const std::string& dir = *new std::string([] {
@@ -220,9 +184,9 @@ std::string readFile(const std::string& path) {
 
 void freshInstall() {
     loom::Director::reset();
-    forgetServices();
+    gktest::forgetServices();
     emptyWritableDir();
-    emptyMailbox();
+    gktest::emptyMapMailbox();
     loom::WallClock::setFixedTime({kFixedNow, 0});
     loom::FileUtils* files = loom::FileUtils::getInstance();
     files->setSearchPaths({packOverlayDir(), packDir()});
