@@ -174,13 +174,13 @@ int puzzleUnlockCost(int step) {
 }
 
 // Failures that say nothing of what the file holds: it is locked, cannot be reached or written, or
-// memory or the disk ran out. Any other failure to read the schema of a file means its contents are
-// no database this game can use.
+// the disk is full. Any other failure to read the schema of a file means its contents are no
+// database this game can use; a malformed schema that asks for more memory than there is comes back
+// as out of memory, so that counts as the file's too.
 bool isPassingTrouble(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
