@@ -1,16 +1,14 @@
 #include "engine/services/TextureCache.h"
 
-#include "engine/core/Director.h"
-
-#include "engine/services/FileUtils.h"
-
 #include <iterator>
+
+#include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
 
 namespace loom {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* instance =
-        Director::clearedOnReset(new TextureCache(), &TextureCache::clearOnReset);
+    static TextureCache* instance = Director::clearedOnReset(new TextureCache(), &TextureCache::clearOnReset);
     return instance;
 }
 

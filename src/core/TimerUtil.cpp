@@ -1,6 +1,5 @@
 #include "core/TimerUtil.h"
 
-
 #include "core/PlayerStateLoader.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
