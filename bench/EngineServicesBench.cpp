@@ -1,9 +1,11 @@
 // Speed of the engine services the game leans on every frame or every screen: stored settings
-// written and flushed, and labels measured.
+// written and flushed, labels measured, and the pack's largest pictures decoded.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,5 +104,20 @@ void BM_Label1000ShrinkToBox(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Label1000ShrinkToBox)->Unit(benchmark::kMillisecond);
+
+// The map's background (PNG) and the largest jigsaw picture (JPEG) of the pack, decoded once.
+void BM_DecodePackPicture(benchmark::State& state, const char* file) {
+    std::ifstream in(std::string(GK_ASSETS_DIR) + "/" + file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        const loom::DecodedImage image = loom::ImageDecoder::decode(bytes);
+        if (!image.ok()) state.SkipWithError("no picture");
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_DecodePackPicture, map_background_png, "images/episode/bg2.png")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodePackPicture, jigsaw_picture_jpeg, "images/puzzle/bg/700.jpg")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

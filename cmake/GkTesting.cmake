@@ -24,6 +24,9 @@ set(GK_DRAWING_ASAN_OPTIONS intercept_tls_get_addr=0)
 # Where tests find their small fixtures and the built asset pack.
 set(GK_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
 set(GK_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+if(GK_FUZZ)
+  set(GK_ASSETS_DIR ${GK_FUZZ_PACK_DIR})
+endif()
 
 # gk_add_test_suite(<name> SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
 # One GoogleTest executable; each test case becomes a CTest test.

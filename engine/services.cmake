@@ -7,11 +7,15 @@ target_sources(engine PRIVATE ${ENGINE_SERVICE_SOURCES})
 find_package(CURL REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(tinyxml2 CONFIG REQUIRED)
+find_package(PNG REQUIRED)
 find_package(PkgConfig REQUIRED)
-# Debian builds stb into a library (libstb-dev), so no translation unit defines the implementation.
+# Pictures are read by libpng and libjpeg-turbo. The tests and tools write theirs with stb, which
+# Debian builds into a library (libstb-dev), so no translation unit defines the implementation.
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # RapidJSON is header-only; its headers sit in the default include path.
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 
 target_include_directories(engine PRIVATE ${RAPIDJSON_INCLUDE_DIR})
-target_link_libraries(engine PUBLIC CURL::libcurl Freetype::Freetype tinyxml2::tinyxml2 PkgConfig::STB)
+target_link_libraries(engine PUBLIC CURL::libcurl Freetype::Freetype tinyxml2::tinyxml2 PNG::PNG
+                      PkgConfig::TURBOJPEG PkgConfig::STB)

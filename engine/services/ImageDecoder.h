@@ -14,9 +14,9 @@ struct DecodedImage {
     bool ok() const { return width > 0 && height > 0 && !rgba.empty(); }
 };
 
-// Decodes PNG and JPEG (and the other formats stb_image reads) from bytes in memory. Pictures may
-// come from the network, so the header is checked first and anything larger than the limits is
-// refused before a pixel buffer is allocated. Used by the texture cache.
+// Decodes PNG (libpng) and JPEG (libjpeg-turbo) from bytes in memory; any other bytes are no
+// picture. Pictures may come from the network, so the header is checked first and anything larger
+// than the limits is refused before a pixel buffer is allocated. Used by the texture cache.
 class ImageDecoder {
 public:
     static constexpr int kMaxSide = 8192;

@@ -1,14 +1,14 @@
 #include "engine/services/TextureCache.h"
 
-#include "engine/core/Director.h"
+#include <iterator>
 
+#include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
 
 namespace loom {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* instance =
-        Director::clearedOnReset(new TextureCache(), &TextureCache::removeAllTextures);
+    static TextureCache* instance = Director::clearedOnReset(new TextureCache(), &TextureCache::clearOnReset);
     return instance;
 }
 
@@ -16,7 +16,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = getTextureForKey(path)) return cached;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) return nullptr;
-    return addImage(ImageDecoder::decode(bytes), path);
+    Texture* texture = addImage(ImageDecoder::decode(bytes), path);
+    if (texture) fileKeys_.insert(path);
+    return texture;
 }
 
 Texture* TextureCache::addImageData(const std::vector<uint8_t>& encoded, const std::string& key) {
@@ -28,6 +30,7 @@ Texture* TextureCache::addImage(const DecodedImage& image, const std::string& ke
     RefPtr<Texture> texture = Texture::create(key, image.width, image.height, image.rgba);
     if (!texture) return nullptr;
     textures_[key] = texture;
+    fileKeys_.erase(key);
     return texture.get();
 }
 
@@ -38,11 +41,13 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
+    fileKeys_.erase(key);
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second == texture) {
+            fileKeys_.erase(it->first);
             textures_.erase(it);
             return;
         }
@@ -51,6 +56,16 @@ void TextureCache::removeTexture(Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    fileKeys_.clear();
+}
+
+void TextureCache::clearOnReset() {
+    if (!keepFilePictures_) {
+        removeAllTextures();
+        return;
+    }
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = fileKeys_.count(it->first) ? std::next(it) : textures_.erase(it);
 }
 
 }  // namespace loom

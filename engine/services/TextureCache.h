@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,9 +35,18 @@ public:
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
 
+    // Test hook: the pictures of asset files outlive a director reset. The fuzz targets start the
+    // game afresh for every input, and reading the same pictures again each time would take most of
+    // their time; the files never change meanwhile.
+    void keepFilePicturesOnReset(bool keep) { keepFilePictures_ = keep; }
+
 private:
     TextureCache() = default;
+    void clearOnReset();
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> fileKeys_;
+    bool keepFilePictures_ = false;
 };
 
 }  // namespace loom

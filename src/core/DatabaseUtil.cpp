@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <filesystem>
 
+#include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
@@ -12,6 +15,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Settings.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/StoredNumber.h"
 
 DatabaseUtil* DatabaseUtil::s_Instance = nullptr;
 
@@ -169,6 +173,27 @@ int puzzleUnlockCost(int step) {
     }
 }
 
+// Failures that say nothing of what the file holds: it is locked, cannot be reached or written, or
+// the disk is full. Any other failure to read the schema of a file means its contents are no
+// database this game can use; a malformed schema that asks for more memory than there is comes back
+// as out of memory, so that counts as the file's too.
+bool isPassingTrouble(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void announce(const char* event) {
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
 }
@@ -208,9 +233,12 @@ sqlite3* DatabaseUtil::open() {
     // A file that is there but is no database opens fine and fails at the first statement: read
     // the schema once so that such a store counts as unusable too.
     if (result != SQLITE_OK || !SqlStatement(connection, "SELECT COUNT(*) FROM sqlite_master").run()) {
+        const int failure = connection ? sqlite3_errcode(connection) : result;
+        openFoundDamage = !isPassingTrouble(failure) && std::filesystem::is_regular_file(getPath());
         sqlite3_close(connection);
         return nullptr;
     }
+    openFoundDamage = false;
     database = connection;
     openCount = 1;
     return database;
@@ -256,11 +284,24 @@ int DatabaseUtil::getValue(const std::string& sql, const SqlValues& values) {
 }
 
 void DatabaseUtil::init() {
-    if (!open()) return;
-    createTables();
+    // A file that is no usable database is kept aside, and the player goes on with a fresh store.
+    if (!open() && openFoundDamage && setAsideDamagedFile()) open();
+    if (database) createTables();
+    // The counters cached in the settings are the player's whatever became of the store.
     loadCachedSettings();
     catchUpBrush();
     close();
+}
+
+bool DatabaseUtil::setAsideDamagedFile() {
+    const std::string path = getPath();
+    const std::string stamp = path + ".damaged-" + std::to_string(TimerUtil::getInstance()->getCurrentTime());
+    std::string aside = stamp;
+    std::error_code ignored;
+    for (int copy = 2; std::filesystem::exists(aside, ignored); ++copy)
+        aside = stamp + "-" + std::to_string(copy);
+    // SQLite has already dealt with the side files (journal, log) when it looked at the file.
+    return std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 void DatabaseUtil::createTables() {
@@ -271,12 +312,12 @@ void DatabaseUtil::createTables() {
 void DatabaseUtil::loadCachedSettings() {
     loom::Settings* settings = loom::Settings::getInstance();
     UserInfo* user = UserInfo::getInstance();
-    user->coin = settings->getInt("user_coin", 100);
-    user->piece = settings->getInt("user_piece", 0);
-    user->bestStage = settings->getInt("user_stage", 0);
-    user->puzzleCount = settings->getInt("user_puzzle", 0);
-    user->setBrushMax(settings->getInt("user_brush_max", UserInfo::kMinBrushMax));
-    user->brush = settings->getInt("user_brush", UserInfo::kMinBrushMax);
+    user->coin = StoredNumber::read("user_coin", 100, GameRanges::kCount);
+    user->piece = StoredNumber::read("user_piece", 0, GameRanges::kCount);
+    user->bestStage = StoredNumber::read("user_stage", 0, GameRanges::kStage);
+    user->puzzleCount = StoredNumber::read("user_puzzle", 0, GameRanges::kCount);
+    user->setBrushMax(StoredNumber::read("user_brush_max", UserInfo::kMinBrushMax, GameRanges::kCount));
+    user->brush = StoredNumber::read("user_brush", UserInfo::kMinBrushMax, GameRanges::kCount);
     user->playerId = settings->getString("player_id", "");
     user->userIdx = settings->getString("user_idx", "");
 }
@@ -387,12 +428,12 @@ bool DatabaseUtil::readStageRow(UserStage& record) {
             {record.stage});
         if (row.nextRow()) {
             found = true;
-            record.star = row.columnInt(0);
-            record.play1count = row.columnInt(1);
-            record.play2count = row.columnInt(2);
-            record.play3count = row.columnInt(3);
-            record.play4count = row.columnInt(4);
-            record.playtime = row.columnInt(5);
+            record.star = row.columnInt(0, GameRanges::kCount);
+            record.play1count = row.columnInt(1, GameRanges::kCount);
+            record.play2count = row.columnInt(2, GameRanges::kCount);
+            record.play3count = row.columnInt(3, GameRanges::kCount);
+            record.play4count = row.columnInt(4, GameRanges::kCount);
+            record.playtime = row.columnInt(5, GameRanges::kSeconds);
         }
     }
     close();
@@ -431,7 +472,7 @@ void DatabaseUtil::answerStageUseItem(const rapidjson::Value& params) {
     if (item == kPiecesItem) return;
     loom::Settings* settings = loom::Settings::getInstance();
     // A stock never goes below nothing, whatever the stored count says.
-    const int left = std::max(0, clampToInt(int64_t(settings->getInt(itemCountKey(item), 0)) - 1));
+    const int left = std::max(0, StoredNumber::read(itemCountKey(item), 0, GameRanges::kCount) - 1);
     UserInfo::getInstance()->items[item]->count = left;
     announce("update_items");
     settings->setInt(itemCountKey(item), left);

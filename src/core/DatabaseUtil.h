@@ -24,7 +24,10 @@ public:
     static void destroyInstance();
 
     // At launch: the four tables and the first episode, then the cached counters into the player
-    // state with the wand refill caught up. A store that cannot be opened loads nothing.
+    // state with the wand refill caught up. A file whose schema SQLite cannot read for what it holds
+    // (no database, a malformed one, a format it does not know) is moved aside as
+    // "gknotsave.db3.damaged-<seconds>" (kept for support, never deleted) and a fresh store takes its
+    // place; the counters are loaded whether or not a store opens.
     void init();
     // The store file opens (it is closed again at once).
     bool canUse();
@@ -69,6 +72,7 @@ private:
     DatabaseUtil() = default;
     ~DatabaseUtil();
     void createTables();
+    bool setAsideDamagedFile();
     void loadCachedSettings();
     void catchUpBrush();
     // Rows of a sync query, "|"-joined columns, "&&"-joined rows, each row's values kept in `sent`
@@ -91,6 +95,8 @@ private:
     void answerUserEpisode(const rapidjson::Value& params);
 
     int openCount = 0;
+    // The last open failed on a file whose contents are no usable database.
+    bool openFoundDamage = false;
     // What the last sync texts carried: the rows as sent, and the last journal row counted.
     std::vector<SqlValues> sentStages;
     std::vector<SqlValues> sentPuzzles;

@@ -5,6 +5,7 @@
 
 #include "core/BuildSettings.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "core/UserInfo.h"
@@ -32,12 +33,6 @@ const char* photoTypeName(int photoType) {
         default:
             return "normal";
     }
-}
-
-// Wands never wrap round, however many gifts a reply reports; the maximum caps them anyway.
-int addWands(int wands, int gifts) {
-    if (gifts > INT_MAX - wands) return INT_MAX;
-    return wands + gifts;
 }
 
 // The server took the command; a refusal, like a failure, changes nothing.
@@ -130,7 +125,8 @@ void FacebookUtil::fbReceiveGiftCompleted(bool ok, const rapidjson::Value& reply
     GameManager::getInstance()->hideProgress();
     if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
-    if (JsonUtil::getInt(reply, "brush", 0) > 0) user->setUserBrush(addWands(user->brush, 1));
+    // Wands and gifts are counts, so their sum is an int; the maximum caps it.
+    if (JsonUtil::getInt(reply, "brush", 0) > 0) user->setUserBrush(user->brush + 1);
     takeOneFromInboxCount();
     announceInboxCount();
 }
@@ -139,9 +135,9 @@ void FacebookUtil::fbReceiveGiftAllCompleted(bool ok, const rapidjson::Value& re
     GameManager::getInstance()->hideProgress();
     if (!accepted(ok, reply)) return;
     UserInfo* user = UserInfo::getInstance();
-    const int gifts = JsonUtil::getInt(reply, "giftcount", 0);
-    if (gifts > 0) user->setUserBrush(addWands(user->brush, gifts));
-    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    const int gifts = JsonUtil::getInt(reply, "giftcount", 0, GameRanges::kCount);
+    if (gifts > 0) user->setUserBrush(user->brush + gifts);
+    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0, GameRanges::kCount);
     announceInboxCount();
 }
 
@@ -161,7 +157,7 @@ void FacebookUtil::fbSendGiftAllCompleted(bool ok, const rapidjson::Value& reply
     std::vector<std::string> friendIdxs;
     StringUtil::split(JsonUtil::getStr(reply, "friendid", ""), friendIdxs, ",");
     for (const std::string& friendIdx : friendIdxs) user->setFriendSendGift(friendIdx);
-    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    user->inboxCount = JsonUtil::getInt(reply, "inboxcount", 0, GameRanges::kCount);
     announceInboxCount();
 }
 

@@ -11,6 +11,7 @@
 #include "core/GameCenterUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/IapUtil.h"
 #include "core/LoginScene.h"
 #include "core/LoginUtil.h"
@@ -30,6 +31,7 @@
 #include "foundation/EncryptUtil.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SoundManager.h"
+#include "foundation/StoredNumber.h"
 
 namespace {
 const char* const kBrushTimeKey = "user_brush_time";
@@ -149,7 +151,7 @@ void GameApplication::storePlayerCounters() {
 void GameApplication::catchUpWands() {
     UserInfo* user = UserInfo::getInstance();
     const int64_t now = TimerUtil::getInstance()->getCurrentTime();
-    const int64_t since = loom::Settings::getInstance()->getInt64(kBrushTimeKey, 0);
+    const int64_t since = StoredNumber::read64(kBrushTimeKey, 0, GameRanges::kMoment);
     const WandCatchUp caughtUp =
         WandCatchUp::after(WandCatchUp::secondsAway(since, now), user->brush, user->brushMax);
     if (caughtUp.refilled) user->setUserBrush(caughtUp.brush);

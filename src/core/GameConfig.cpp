@@ -7,6 +7,7 @@
 
 #include "common/EpisodeLayout.h"
 #include "common/RewardTable.h"
+#include "core/GameRanges.h"
 #include "core/UserInfo.h"
 #include "engine/services/FileUtils.h"
 #include "foundation/AppActivityBridge.h"
@@ -83,7 +84,7 @@ StageListInfo readCatalogueRow(const rapidjson::Value& row) {
     info.pt = memberText(row, "pt");
     info.ja = memberText(row, "ja");
     info.zh = memberText(row, "zh");
-    info.stagetime = JsonUtil::getInt(row, "stagetime", 0);
+    info.stagetime = JsonUtil::getInt(row, "stagetime", 0, GameRanges::kSeconds);
     return info;
 }
 

@@ -8,6 +8,7 @@
 #include "core/BasePopup.h"
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/LoginType.h"
 #include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
@@ -25,6 +26,7 @@
 #include "foundation/AppActivityBridge.h"
 #include "foundation/CommonUtil.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/StringUtil.h"
 #include "stage/StageInfo.h"
 #include "stage/StageQuit.h"
@@ -520,7 +522,8 @@ void GameManager::onStageLoadCompleted(bool ok, const rapidjson::Document& reply
 
 void GameManager::countStageStart() {
     loom::Settings* settings = loom::Settings::getInstance();
-    settings->setInt("stage_interstitial", settings->getInt("stage_interstitial", 0) + 1);
+    settings->setInt("stage_interstitial",
+                     StoredNumber::read("stage_interstitial", 0, GameRanges::kCount) + 1);
     settings->flush();
 }
 

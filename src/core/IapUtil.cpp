@@ -5,6 +5,7 @@
 
 #include "core/GameCenterUtil.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "core/NoticePopup.h"
@@ -307,11 +308,11 @@ void IapUtil::onBuyCallbackHandler(const BuyContext& context, bool ok, const rap
 void IapUtil::takeBalancesAndReload(const rapidjson::Value& reply) {
     UserInfo* user = UserInfo::getInstance();
     if (JsonUtil::findMember(reply, "coin")) {
-        user->coin = JsonUtil::getInt(reply, "coin", 0);
+        user->coin = JsonUtil::getInt(reply, "coin", 0, GameRanges::kCount);
         reloadPlayerState();
     }
     if (JsonUtil::findMember(reply, "piece")) {
-        user->piece = JsonUtil::getInt(reply, "piece", 0);
+        user->piece = JsonUtil::getInt(reply, "piece", 0, GameRanges::kCount);
         reloadPlayerState();
     }
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/GameRanges.h"
 #include "core/ProductCategory.h"
 #include "core/UserInfo.h"
 #include "foundation/JsonUtil.h"
@@ -21,18 +22,18 @@ const int kBalancesOnlyCategory = 7;
 
 PurchaseGrant::FollowUp PurchaseGrant::apply(const rapidjson::Value& reply, UserInfo* user) {
     takeBalances(reply, user);
-    if (has(reply, "brushmax")) user->setBrushMax(JsonUtil::getInt(reply, "brushmax", 0));
+    if (has(reply, "brushmax")) user->setBrushMax(JsonUtil::getInt(reply, "brushmax", 0, GameRanges::kCount));
     const FollowUp followUp = grantCategory(JsonUtil::getStringToInt(reply, "category"), reply, user);
     if (JsonUtil::getStringToInt(reply, "extra_category") == PRODUCT_WAND)
-        addWands(user, JsonUtil::getInt(reply, "extra_amount", 0));
+        addWands(user, JsonUtil::getInt(reply, "extra_amount", 0, GameRanges::kCount));
     return followUp;
 }
 
 bool PurchaseGrant::takeBalances(const rapidjson::Value& reply, UserInfo* user) {
     const bool hasCoin = has(reply, "coin");
     const bool hasPiece = has(reply, "piece");
-    if (hasCoin) user->coin = JsonUtil::getInt(reply, "coin", 0);
-    if (hasPiece) user->piece = JsonUtil::getInt(reply, "piece", 0);
+    if (hasCoin) user->coin = JsonUtil::getInt(reply, "coin", 0, GameRanges::kCount);
+    if (hasPiece) user->piece = JsonUtil::getInt(reply, "piece", 0, GameRanges::kCount);
     return hasCoin || hasPiece;
 }
 
@@ -40,7 +41,7 @@ PurchaseGrant::FollowUp PurchaseGrant::grantCategory(int category, const rapidjs
                                                      UserInfo* user) {
     switch (category) {
         case PRODUCT_WAND:
-            addWands(user, JsonUtil::getInt(reply, "amount", 0));
+            addWands(user, JsonUtil::getInt(reply, "amount", 0, GameRanges::kCount));
             return FollowUp::None;
         case PRODUCT_WAND_MAX:
             // The new maximum came with the reply; the wands fill up to it.
@@ -65,7 +66,7 @@ PurchaseGrant::FollowUp PurchaseGrant::grantCategory(int category, const rapidjs
     }
 }
 
+// Both are counts, so their sum is an int; the maximum caps it.
 void PurchaseGrant::addWands(UserInfo* user, int count) {
-    const int64_t wands = static_cast<int64_t>(user->brush) + count;
-    user->setUserBrush(static_cast<int>(std::clamp<int64_t>(wands, INT_MIN, INT_MAX)));
+    user->setUserBrush(user->brush + count);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/NumberRange.h"
+
 // Integers bound to a statement's "?" places, in order.
 using SqlValues = std::vector<int64_t>;
 
@@ -32,6 +34,8 @@ public:
 
     // A column of the current row; NULL reads as 0, and values beyond the int range clamp to it.
     int columnInt(int index) const;
+    // The same brought into the range of the column's kind: the file is outside data.
+    int columnInt(int index, const NumberRange& range) const { return range.clampInt(columnInt64(index)); }
     int64_t columnInt64(int index) const;
 
 private:

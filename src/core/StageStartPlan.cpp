@@ -1,10 +1,9 @@
 #include "core/StageStartPlan.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/UserInfo.h"
 #include "foundation/JsonUtil.h"
 
@@ -15,10 +14,13 @@ const rapidjson::Value* objectMember(const rapidjson::Value& reply, const char* 
     return member && member->IsObject() ? member : nullptr;
 }
 
-// Counts come from a reply and may be anything an int holds; their sum must not wrap round.
+int playsOf(const rapidjson::Value& record, const char* name) {
+    return JsonUtil::getInt(record, name, 0, GameRanges::kCount);
+}
+
+// The plays of the four steps, a count like each of them.
 int clampedSum(int64_t a, int64_t b, int64_t c, int64_t d) {
-    const int64_t sum = a + b + c + d;
-    return static_cast<int>(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, sum)));
+    return GameRanges::kCount.clampInt(a + b + c + d);
 }
 
 }  // namespace
@@ -45,10 +47,9 @@ void StageStartPlan::readPicture(const rapidjson::Value& reply, int stage) {
 
 void StageStartPlan::readPlays(const rapidjson::Value& reply, int stage) {
     if (const rapidjson::Value* played = objectMember(reply, "stage")) {
-        playCount = clampedSum(
-            JsonUtil::getInt(*played, "play1count", 0), JsonUtil::getInt(*played, "play2count", 0),
-            JsonUtil::getInt(*played, "play3count", 0), JsonUtil::getInt(*played, "play4count", 0));
-        clearState = JsonUtil::getInt(*played, "playtime", 0) >= 1 ? 3 : 0;
+        playCount = clampedSum(playsOf(*played, "play1count"), playsOf(*played, "play2count"),
+                               playsOf(*played, "play3count"), playsOf(*played, "play4count"));
+        clearState = JsonUtil::getInt(*played, "playtime", 0, GameRanges::kSeconds) >= 1 ? 3 : 0;
         return;
     }
     const std::shared_ptr<UserStage> record = UserInfo::getInstance()->getUserStage(stage);

@@ -1,7 +1,5 @@
 #include "core/TimerUtil.h"
 
-#include <climits>
-
 #include "core/PlayerStateLoader.h"
 #include "core/UserInfo.h"
 #include "engine/core/Director.h"
@@ -83,8 +81,8 @@ void TimerUtil::tickBrushRefill(UserInfo* user) {
 
 void TimerUtil::tickMembership(UserInfo* user) {
     if (user->membershipType < 1) return;
-    // The seconds come from a reply and may be any int; the lowest must not wrap round to the highest.
-    if (user->membershipLeftSeconds > INT_MIN) user->membershipLeftSeconds -= 1;
+    // The time left never goes below none.
+    if (user->membershipLeftSeconds > 0) user->membershipLeftSeconds -= 1;
     if (user->membershipLeftSeconds > 0) return;
     requestPlayerState(1);
     user->membershipType = 0;

@@ -1,5 +1,8 @@
 #include "core/UserEpisode.h"
 
+#include <algorithm>
+
+#include "core/GameRanges.h"
 #include "foundation/JsonUtil.h"
 
 UserEpisode* UserEpisode::create() {
@@ -17,11 +20,10 @@ bool UserEpisode::init() {
 }
 
 void UserEpisode::onUpdate(const rapidjson::Value& json) {
-    const int number = JsonUtil::getInt(json, "episode", episode);
-    // Episode numbers start at 1; anything lower means the first.
-    episode = number < 2 ? 1 : number;
+    // Episode numbers run from 1 to the last episode; anything lower means the first.
+    episode = std::max(1, JsonUtil::getInt(json, "episode", episode, GameRanges::kEpisode));
     status = JsonUtil::getInt(json, "status", status);
-    starcount = JsonUtil::getInt(json, "starcount", starcount);
-    totaltimes = JsonUtil::getInt(json, "totaltimes", totaltimes);
-    laststage = JsonUtil::getInt(json, "laststage", laststage);
+    starcount = JsonUtil::getInt(json, "starcount", starcount, GameRanges::kCount);
+    totaltimes = JsonUtil::getInt(json, "totaltimes", totaltimes, GameRanges::kSeconds);
+    laststage = JsonUtil::getInt(json, "laststage", laststage, GameRanges::kStage);
 }

@@ -5,6 +5,7 @@
 
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
@@ -13,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/StoredNumber.h"
 #include "map/EpisodeMain.h"
 
 UserInfo* UserInfo::s_Instance = nullptr;
@@ -46,14 +48,22 @@ const rapidjson::Value* arrayMember(const rapidjson::Value& reply, const char* n
     return member && member->IsArray() ? member : nullptr;
 }
 
-// An integer member; a missing or unreadable one keeps what the field held.
-void readNumber(const rapidjson::Value& reply, const char* name, int& field) {
-    field = JsonUtil::getInt(reply, name, field);
+// An integer member of its kind's range; a missing or unreadable one keeps what the field held.
+void readNumber(const rapidjson::Value& reply, const char* name, int& field, const NumberRange& range) {
+    field = JsonUtil::getInt(reply, name, field, range);
 }
 
 // A member the server sends as text; a missing one keeps what the field held.
-void readTextNumber(const rapidjson::Value& reply, const char* name, int& field) {
-    if (JsonUtil::findMember(reply, name)) field = JsonUtil::getStringToInt(reply, name);
+void readTextNumber(const rapidjson::Value& reply, const char* name, int& field, const NumberRange& range) {
+    if (JsonUtil::findMember(reply, name)) field = JsonUtil::getStringToInt(reply, name, range);
+}
+
+int count(const rapidjson::Value& object, const std::string& name) {
+    return JsonUtil::getInt(object, name, 0, GameRanges::kCount);
+}
+
+int seconds(const rapidjson::Value& object, const std::string& name) {
+    return JsonUtil::getInt(object, name, 0, GameRanges::kSeconds);
 }
 
 // A stage's best time: an empty record takes the reply's; otherwise only a faster positive one.
@@ -76,9 +86,10 @@ std::string numbered(const char* prefix, int number) {
     return prefix + std::to_string(number);
 }
 
-// A record without a positive stage number cannot be any stage of the map.
+// A record whose number is none of the map's stages belongs to no stage: 0.
 int stageNumberOf(const rapidjson::Value& element, const char* key) {
-    return element.IsObject() ? JsonUtil::getInt(element, key, 0) : 0;
+    const int stage = element.IsObject() ? JsonUtil::getInt(element, key, 0) : 0;
+    return GameRanges::isStage(stage) ? stage : 0;
 }
 
 const char* const kStageInsert =
@@ -95,9 +106,9 @@ const char* const kEpisodeRow = "SELECT episode, star, puzzle FROM tbl_episode W
 
 UserEpisode* episodeFromRow(const SqlStatement& row) {
     UserEpisode* record = UserEpisode::create();
-    record->episode = row.columnInt(0);
+    record->episode = std::max(1, row.columnInt(0, GameRanges::kEpisode));
     record->status = 1;
-    record->starcount = row.columnInt(1);
+    record->starcount = row.columnInt(1, GameRanges::kCount);
     return record;
 }
 
@@ -122,7 +133,7 @@ void UserInfo::initItemList() {
     // Slots are filled in place, so a slot a screen holds stays the live one.
     while (items.size() < static_cast<std::size_t>(kItemSlots)) items.push_back(std::make_unique<ItemInfo>());
     for (int kind = 0; kind < kItemSlots; ++kind) {
-        items[kind]->count = settings->getInt(itemCountKey(kind), 0);
+        items[kind]->count = StoredNumber::read(itemCountKey(kind), 0, GameRanges::kCount);
         items[kind]->unlock = settings->getBool(itemUnlockKey(kind), false);
     }
 }
@@ -251,7 +262,7 @@ void UserInfo::setBrushMax(int value) {
 
 void UserInfo::updateBrushRefill() {
     const int64_t now = TimerUtil::getInstance()->getCurrentTime();
-    const int64_t start = loom::Settings::getInstance()->getInt64("user_brush_time", 0);
+    const int64_t start = StoredNumber::read64("user_brush_time", 0, GameRanges::kMoment);
     const WandCatchUp caughtUp = WandCatchUp::after(WandCatchUp::secondsAway(start, now), brush, brushMax);
     brush = caughtUp.brush;
     brushTime = caughtUp.brushTime;
@@ -277,14 +288,14 @@ void UserInfo::itemReset() {
 void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
     userIdx = JsonUtil::getStr(reply, "useridx", "");
     name = JsonUtil::getStr(reply, "name", "");
-    coin = JsonUtil::getInt(reply, "coin", 0);
-    piece = JsonUtil::getInt(reply, "piece", 0);
-    bestStage = JsonUtil::getInt(reply, "stage", 0);
-    puzzleCount = JsonUtil::getInt(reply, "puzzle", 0);
-    setBrushMax(JsonUtil::getInt(reply, "brushmax", 0));
+    coin = count(reply, "coin");
+    piece = count(reply, "piece");
+    bestStage = JsonUtil::getInt(reply, "stage", 0, GameRanges::kStage);
+    puzzleCount = count(reply, "puzzle");
+    setBrushMax(count(reply, "brushmax"));
     membershipType = JsonUtil::getInt(reply, "membershiptype", 0);
-    membershipLeftSeconds = JsonUtil::getInt(reply, "membershipleftseconds", 0);
-    rateCount = JsonUtil::getInt(reply, "ratecount", 0);
+    membershipLeftSeconds = seconds(reply, "membershipleftseconds");
+    rateCount = count(reply, "ratecount");
     catchUpFullStateBrush();
     readBuyCoin(reply);
     noGiftFriends = JsonUtil::getStr(reply, "nogiftfriends", noGiftFriends);
@@ -298,11 +309,11 @@ void UserInfo::setUserinfoAll(const rapidjson::Value& reply) {
     if (isOne(reply, "welcomebackgift")) EpisodeMain::m_WelcomeBackGift = true;
     const rapidjson::Value* offer = objectMember(reply, "offer");
     offerType = offer ? JsonUtil::getInt(*offer, "offertype", 0) : 0;
-    offerLeftSeconds = offer ? JsonUtil::getInt(*offer, "offerleftseconds", 0) : 0;
+    offerLeftSeconds = offer ? seconds(*offer, "offerleftseconds") : 0;
     if (const rapidjson::Value* gifts = JsonUtil::findString(reply, "admingiftlist"))
         setAdminGiftList(JsonUtil::textOf(*gifts));
     if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
-    inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
+    inboxCount = count(reply, "inboxcount");
 }
 
 // The full state carries no wand count: a membership fills the wands as a partial state does,
@@ -319,21 +330,21 @@ void UserInfo::catchUpFullStateBrush() {
 }
 
 void UserInfo::setUserInfo(const rapidjson::Value& reply) {
-    readNumber(reply, "coin", coin);
-    readNumber(reply, "piece", piece);
-    readNumber(reply, "stage", bestStage);
-    readNumber(reply, "puzzle", puzzleCount);
-    setBrushMax(JsonUtil::getInt(reply, "brushmax", brushMax));
-    readNumber(reply, "membershiptype", membershipType);
-    readNumber(reply, "membershipleftseconds", membershipLeftSeconds);
+    readNumber(reply, "coin", coin, GameRanges::kCount);
+    readNumber(reply, "piece", piece, GameRanges::kCount);
+    readNumber(reply, "stage", bestStage, GameRanges::kStage);
+    readNumber(reply, "puzzle", puzzleCount, GameRanges::kCount);
+    setBrushMax(JsonUtil::getInt(reply, "brushmax", brushMax, GameRanges::kCount));
+    membershipType = JsonUtil::getInt(reply, "membershiptype", membershipType);
+    readNumber(reply, "membershipleftseconds", membershipLeftSeconds, GameRanges::kSeconds);
     if (membershipType > 0) setUserBrush(brushMax);
     if (JsonUtil::getInt(reply, "daily", 0) > 0) EpisodeMain::m_DailyGift = true;
-    inboxCount = JsonUtil::getInt(reply, "inboxcount", 0);
-    readNumber(reply, "ratecount", rateCount);
+    inboxCount = count(reply, "inboxcount");
+    readNumber(reply, "ratecount", rateCount, GameRanges::kCount);
     if (const rapidjson::Value* owned = objectMember(reply, "items")) setUserItem(*owned);
     if (const rapidjson::Value* offer = objectMember(reply, "offer")) {
-        readNumber(*offer, "offertype", offerType);
-        readNumber(*offer, "offerleftseconds", offerLeftSeconds);
+        offerType = JsonUtil::getInt(*offer, "offertype", offerType);
+        readNumber(*offer, "offerleftseconds", offerLeftSeconds, GameRanges::kSeconds);
         announce("update_offer");
     }
     readBuyCoin(reply);
@@ -346,17 +357,18 @@ void UserInfo::readBuyCoin(const rapidjson::Value& reply) {
     const rapidjson::Value* packs = objectMember(reply, "buycoin");
     if (!packs) return;
     for (int pack = 1; pack <= kBuyCoinPacks; ++pack)
-        readTextNumber(*packs, numbered("coin", pack).c_str(), buyCoin[pack - 1]);
+        readTextNumber(*packs, numbered("coin", pack).c_str(), buyCoin[pack - 1], GameRanges::kCount);
 }
 
 void UserInfo::readPayment(const rapidjson::Value& reply) {
     const rapidjson::Value* payment = objectMember(reply, "user_payment");
     if (!payment) return;
-    readNumber(*payment, "totalpayment", totalPayment);
-    readTextNumber(*payment, "brushcount", brushCount);
+    readNumber(*payment, "totalpayment", totalPayment, GameRanges::kCount);
+    readTextNumber(*payment, "brushcount", brushCount, GameRanges::kCount);
     if (JsonUtil::findMember(*payment, "onemorecount") || JsonUtil::findMember(*payment, "onemorepayment"))
-        oneMore = JsonUtil::getStringToInt(*payment, "onemorecount") +
-                  JsonUtil::getStringToInt(*payment, "onemorepayment");
+        oneMore = GameRanges::kCount.clampInt(
+            int64_t(JsonUtil::getStringToInt(*payment, "onemorecount", GameRanges::kCount)) +
+            JsonUtil::getStringToInt(*payment, "onemorepayment", GameRanges::kCount));
 }
 
 void UserInfo::readFriends(const rapidjson::Value& reply) {
@@ -369,10 +381,10 @@ void UserInfo::readFriends(const rapidjson::Value& reply) {
         friendInfo.A = JsonUtil::getStr(element, "A", "");
         friendInfo.B = JsonUtil::getStr(element, "B", "");
         friendInfo.C = JsonUtil::getStr(element, "C", "");
-        friendInfo.D = JsonUtil::getStringToInt(element, "D");
-        friendInfo.E = JsonUtil::getStringToInt(element, "E");
-        friendInfo.F = JsonUtil::getStringToInt(element, "F");
-        friendInfo.G = JsonUtil::getStringToInt(element, "G");
+        friendInfo.D = JsonUtil::getStringToInt(element, "D", GameRanges::kCount);
+        friendInfo.E = JsonUtil::getStringToInt(element, "E", GameRanges::kCount);
+        friendInfo.F = JsonUtil::getStringToInt(element, "F", GameRanges::kCount);
+        friendInfo.G = JsonUtil::getStringToInt(element, "G", GameRanges::kCount);
         friendInfo.H = JsonUtil::getStringToInt(element, "H") == 1;
         friends.push_back(friendInfo);
     }
@@ -397,7 +409,7 @@ void UserInfo::setUserItem(const rapidjson::Value& owned) {
     for (int kind = kFirstStageItem; kind <= kLastRepliedItem; ++kind) {
         ItemInfo& item = *items[kind];
         if (isOne(owned, numbered("U", kind))) item.unlock = true;
-        item.count = JsonUtil::getInt(owned, numbered("I", kind), 0);
+        item.count = count(owned, numbered("I", kind));
         settings->setInt(itemCountKey(kind), item.count);
         settings->setBool(itemUnlockKey(kind), item.unlock);
     }
@@ -407,20 +419,20 @@ void UserInfo::setUserItem(const rapidjson::Value& owned) {
 
 void UserInfo::mergeStage(UserStage& record, const rapidjson::Value& element, bool compact) {
     if (compact) {
-        record.stage = JsonUtil::getInt(element, "A", 0);
-        record.star = std::max(record.star, JsonUtil::getInt(element, "B", 0));
-        record.playtime = bestStageTime(record.playtime, JsonUtil::getInt(element, "C", 0));
+        record.stage = stageNumberOf(element, "A");
+        record.star = std::max(record.star, count(element, "B"));
+        record.playtime = bestStageTime(record.playtime, seconds(element, "C"));
         record.collectionstatus = JsonUtil::getInt(element, "D", 0);
         record.play1count = record.play2count = record.play3count = record.play4count = 1;
         return;
     }
-    record.star = std::max(record.star, JsonUtil::getInt(element, "star", 0));
-    record.stage = JsonUtil::getInt(element, "stage", 0);
-    record.playtime = bestStageTime(record.playtime, JsonUtil::getInt(element, "playtime", 0));
-    record.play1count = JsonUtil::getInt(element, "play1count", 0);
-    record.play2count = JsonUtil::getInt(element, "play2count", 0);
-    record.play3count = JsonUtil::getInt(element, "play3count", 0);
-    record.play4count = JsonUtil::getInt(element, "play4count", 0);
+    record.star = std::max(record.star, count(element, "star"));
+    record.stage = stageNumberOf(element, "stage");
+    record.playtime = bestStageTime(record.playtime, seconds(element, "playtime"));
+    record.play1count = count(element, "play1count");
+    record.play2count = count(element, "play2count");
+    record.play3count = count(element, "play3count");
+    record.play4count = count(element, "play4count");
     record.collectionstatus = JsonUtil::getInt(element, "collectionstatus", 0);
 }
 
@@ -453,12 +465,12 @@ void UserInfo::mergePuzzle(PuzzleStage& record, const rapidjson::Value& element)
     record.unlock1 = record.unlock1 || isOne(element, "unlock1");
     record.unlock2 = record.unlock2 || isOne(element, "unlock2");
     record.unlock3 = record.unlock3 || isOne(element, "unlock3");
-    record.play1count = std::max(record.play1count, JsonUtil::getInt(element, "play1count", 0));
-    record.play2count = std::max(record.play2count, JsonUtil::getInt(element, "play2count", 0));
-    record.play3count = std::max(record.play3count, JsonUtil::getInt(element, "play3count", 0));
-    record.play1time = bestPuzzleTime(record.play1time, JsonUtil::getInt(element, "play1time", 0));
-    record.play2time = bestPuzzleTime(record.play2time, JsonUtil::getInt(element, "play2time", 0));
-    record.play3time = bestPuzzleTime(record.play3time, JsonUtil::getInt(element, "play3time", 0));
+    record.play1count = std::max(record.play1count, count(element, "play1count"));
+    record.play2count = std::max(record.play2count, count(element, "play2count"));
+    record.play3count = std::max(record.play3count, count(element, "play3count"));
+    record.play1time = bestPuzzleTime(record.play1time, seconds(element, "play1time"));
+    record.play2time = bestPuzzleTime(record.play2time, seconds(element, "play2time"));
+    record.play3time = bestPuzzleTime(record.play3time, seconds(element, "play3time"));
 }
 
 void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
@@ -478,12 +490,12 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
         record->unlock1 = isOne(element, "unlock1");
         record->unlock2 = isOne(element, "unlock2");
         record->unlock3 = isOne(element, "unlock3");
-        record->play1count = JsonUtil::getInt(element, "play1count", 0);
-        record->play2count = JsonUtil::getInt(element, "play2count", 0);
-        record->play3count = JsonUtil::getInt(element, "play3count", 0);
-        record->play1time = JsonUtil::getInt(element, "play1time", 0);
-        record->play2time = JsonUtil::getInt(element, "play2time", 0);
-        record->play3time = JsonUtil::getInt(element, "play3time", 0);
+        record->play1count = count(element, "play1count");
+        record->play2count = count(element, "play2count");
+        record->play3count = count(element, "play3count");
+        record->play1time = seconds(element, "play1time");
+        record->play2time = seconds(element, "play2time");
+        record->play3time = seconds(element, "play3time");
         puzzles.push_back(record);
         store.run(PuzzleRows::kWriteKnown, PuzzleRows::values(*record));
     }
@@ -492,10 +504,11 @@ void UserInfo::setPuzzleStageData(const rapidjson::Value& array) {
 
 void UserInfo::setPuzzleStage(const rapidjson::Value& object) {
     if (!object.IsObject()) return;
-    const int stage = JsonUtil::getInt(object, "stage", 0);
+    const int stage = stageNumberOf(object, "stage");
+    if (stage < 1) return;
     const bool unlocks[] = {isOne(object, "unlock1"), isOne(object, "unlock2"), isOne(object, "unlock3")};
-    const int times[] = {JsonUtil::getInt(object, "play1time", 0), JsonUtil::getInt(object, "play2time", 0),
-                         JsonUtil::getInt(object, "play3time", 0)};
+    const int times[] = {seconds(object, "play1time"), seconds(object, "play2time"),
+                         seconds(object, "play3time")};
     std::shared_ptr<PuzzleStage> merged;
     for (const auto& record : puzzles) {
         if (record->stage != stage) continue;
@@ -563,8 +576,8 @@ void UserInfo::setFriendsEpisodeData(const rapidjson::Value& array) {
         if (!element.IsObject()) continue;
         FriendEpisode position;
         position.A = JsonUtil::getStr(element, "A", "");
-        position.B = JsonUtil::getStringToInt(element, "B");
-        position.D = JsonUtil::getStringToInt(element, "D");
+        position.B = JsonUtil::getStringToInt(element, "B", GameRanges::kStage);
+        position.D = JsonUtil::getStringToInt(element, "D", GameRanges::kCount);
         friendEpisodes.push_back(position);
     }
 }
@@ -616,14 +629,16 @@ void UserInfo::updateLocalStage() {
             "SELECT stage, star, play1count, play2count, play3count, play4count, playtime, sync "
             "FROM tbl_stage ORDER BY stage ASC");
         while (rows.nextRow()) {
+            // A row of no stage of the map is left where it is.
+            if (!GameRanges::isStage(rows.columnInt64(0))) continue;
             auto record = std::make_shared<UserStage>();
             record->stage = rows.columnInt(0);
-            record->star = rows.columnInt(1);
-            record->play1count = rows.columnInt(2);
-            record->play2count = rows.columnInt(3);
-            record->play3count = rows.columnInt(4);
-            record->play4count = rows.columnInt(5);
-            record->playtime = rows.columnInt(6);
+            record->star = rows.columnInt(1, GameRanges::kCount);
+            record->play1count = rows.columnInt(2, GameRanges::kCount);
+            record->play2count = rows.columnInt(3, GameRanges::kCount);
+            record->play3count = rows.columnInt(4, GameRanges::kCount);
+            record->play4count = rows.columnInt(5, GameRanges::kCount);
+            record->playtime = rows.columnInt(6, GameRanges::kSeconds);
             stored.push_back(record);
         }
         whole = rows.finished();
@@ -646,17 +661,18 @@ void UserInfo::updateLocalPuzzleStage() {
                           "SELECT stage, unlock1, unlock2, unlock3, play1count, play2count, play3count, "
                           "play1time, play2time, play3time FROM tbl_puzzle ORDER BY stage ASC");
         while (rows.nextRow()) {
+            if (!GameRanges::isStage(rows.columnInt64(0))) continue;
             auto record = std::make_shared<PuzzleStage>();
             record->stage = rows.columnInt(0);
             record->unlock1 = rows.columnInt(1) == 1;
             record->unlock2 = rows.columnInt(2) == 1;
             record->unlock3 = rows.columnInt(3) == 1;
-            record->play1count = rows.columnInt(4);
-            record->play2count = rows.columnInt(5);
-            record->play3count = rows.columnInt(6);
-            record->play1time = rows.columnInt(7);
-            record->play2time = rows.columnInt(8);
-            record->play3time = rows.columnInt(9);
+            record->play1count = rows.columnInt(4, GameRanges::kCount);
+            record->play2count = rows.columnInt(5, GameRanges::kCount);
+            record->play3count = rows.columnInt(6, GameRanges::kCount);
+            record->play1time = rows.columnInt(7, GameRanges::kSeconds);
+            record->play2time = rows.columnInt(8, GameRanges::kSeconds);
+            record->play3time = rows.columnInt(9, GameRanges::kSeconds);
             stored.push_back(record);
         }
         whole = rows.finished();

@@ -72,6 +72,18 @@ int JsonUtil::getStringToInt(const rapidjson::Value& object, const std::string& 
     return value && readTextOrFraction(*value, read) ? read : 0;
 }
 
+int JsonUtil::getInt(const rapidjson::Value& object, const std::string& name, int fallback,
+                     const NumberRange& range) {
+    const rapidjson::Value* value = findMember(object, name);
+    if (!value || !(value->IsString() || value->IsNumber())) return fallback;
+    return range.clampInt(getInt(object, name, fallback));
+}
+
+int JsonUtil::getStringToInt(const rapidjson::Value& object, const std::string& name,
+                             const NumberRange& range) {
+    return range.clampInt(getStringToInt(object, name));
+}
+
 double JsonUtil::getDouble(const rapidjson::Value& object, const std::string& name) {
     const rapidjson::Value* value = findMember(object, name);
     if (!value || !value->IsNumber()) return 0;

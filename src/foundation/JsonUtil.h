@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/NumberRange.h"
+
 // Typed reading of one member of a JSON object, with the coercions server replies and asset files
 // need: numbers sent as texts, integers sent as floating point, anything else giving a default.
 // A value that is not an object has no members, so every getter gives its default on it.
@@ -18,6 +20,12 @@ public:
     // As `getInt`, except that an integer-typed number reads as 0: the keys read through it count
     // only when they arrive as texts or floating point.
     static int getStringToInt(const rapidjson::Value& object, const std::string& name);
+    // The same readings brought into the range of the member's kind. A member that is missing (or
+    // not read by `getInt`) gives `fallback` as it is.
+    static int getInt(const rapidjson::Value& object, const std::string& name, int fallback,
+                      const NumberRange& range);
+    static int getStringToInt(const rapidjson::Value& object, const std::string& name,
+                              const NumberRange& range);
     // Numbers only; a text or anything else gives 0.
     static double getDouble(const rapidjson::Value& object, const std::string& name);
     static float getFloat(const rapidjson::Value& object, const std::string& name);

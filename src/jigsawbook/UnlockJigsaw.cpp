@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "core/NoticePopup.h"
@@ -156,13 +157,13 @@ void UnlockJigsaw::onRequestCompleted(bool ok, const rapidjson::Document& reply)
 
 void UnlockJigsaw::mergeReply(const rapidjson::Document& reply) {
     UserInfo* user = UserInfo::getInstance();
-    user->setPuzzleStage(reply["stage"]);
+    if (const rapidjson::Value* record = JsonUtil::findMember(reply, "stage")) user->setPuzzleStage(*record);
     const int piece = JsonUtil::getInt(reply, "piece", kNoPieceCount);
     // A count below zero is no count the player can hold: ask for the real one.
     if (piece < 0) {
         GameManager::getInstance()->onLoadUserInfo(1);
         return;
     }
-    user->piece = piece;
+    user->piece = GameRanges::kCount.clampInt(piece);
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("update_userinfo");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameRanges.h"
 #include "foundation/JsonUtil.h"
 #include "map/RankCategory.h"
 
@@ -15,9 +16,9 @@ std::vector<RankListInfo> RankBoardRules::readRows(bool ok, const rapidjson::Val
         if (!element.IsObject()) continue;
         RankListInfo row;
         row.userId = JsonUtil::getStr(element, "userid", "");
-        row.amount = JsonUtil::getInt(element, "amount", 0);
+        row.amount = JsonUtil::getInt(element, "amount", 0, GameRanges::kCount);
         row.name = JsonUtil::getStr(element, "name", "");
-        row.rank = JsonUtil::getInt(element, "rank", 0);
+        row.rank = JsonUtil::getInt(element, "rank", 0, GameRanges::kCount);
         rows.push_back(row);
     }
     return rows;

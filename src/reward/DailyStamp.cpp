@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "core/ReplyReader.h"
@@ -96,7 +97,7 @@ void DailyStamp::onDailyRequestCompleted(bool ok, const rapidjson::Document& rep
     GameManager::getInstance()->hideProgress();
     if (isClosing()) return;
     const bool answered = ok && reply.IsObject() && JsonUtil::getInt(reply, "packet_status", 0) == 0;
-    const int day = answered ? JsonUtil::getInt(reply, "daily", 0) : 0;
+    const int day = answered ? JsonUtil::getInt(reply, "daily", 0, GameRanges::kCount) : 0;
     if (!DailyStampRules::isDueDay(day)) {
         onClose();
         return;

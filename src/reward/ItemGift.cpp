@@ -2,6 +2,7 @@
 
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
 #include "engine/actions/Actions.h"
@@ -155,7 +156,7 @@ void ItemGift::addMascot(const char* path) {
 void ItemGift::addReward(const rapidjson::Value& gift) {
     loom::Node* reward =
         getItem(JsonUtil::getInt(gift, "category", 0), JsonUtil::getInt(gift, "subcategory", 0),
-                JsonUtil::getInt(gift, "amount", 0));
+                JsonUtil::getInt(gift, "amount", 0, GameRanges::kCount));
     if (!reward) return;
     reward->setName(kRewardName);
     addContent(reward, kRewardX, kRewardY, 0);

@@ -1,9 +1,10 @@
 #include "reward/RatePromptRule.h"
 
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
-#include "engine/services/Settings.h"
+#include "foundation/StoredNumber.h"
 #include "map/EpisodeMain.h"
 
 bool RatePromptRule::isDue(const Facts& facts) {
@@ -17,13 +18,13 @@ std::string RatePromptRule::laterKey(const std::string& package, const std::stri
 }
 
 RatePromptRule::Facts RatePromptRule::current() {
-    const loom::Settings* settings = loom::Settings::getInstance();
     Facts facts;
     facts.currentEpisode = UserInfo::getInstance()->getCurrentEpisode();
     facts.episodeCompleted = EpisodeMain::m_EpisodeCompleted;
-    facts.lastOpenEpisode = settings->getInt(kOpenEpisodeKey, 0);
-    facts.ratedAt = settings->getInt64(kRatedKey, 0);
-    facts.laterAt = settings->getInt64(laterKey(GameConfig::m_Package, GameConfig::m_Version), 0);
+    facts.lastOpenEpisode = StoredNumber::read(kOpenEpisodeKey, 0, GameRanges::kEpisode);
+    facts.ratedAt = StoredNumber::read64(kRatedKey, 0, GameRanges::kMoment);
+    facts.laterAt =
+        StoredNumber::read64(laterKey(GameConfig::m_Package, GameConfig::m_Version), 0, GameRanges::kMoment);
     facts.now = TimerUtil::getInstance()->getCurrentTime();
     return facts;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameRanges.h"
 #include "core/UserInfo.h"
 #include "core/UserStage.h"
 #include "foundation/JsonUtil.h"
@@ -20,8 +21,8 @@ StageRankInfo RankingRules::rowOf(const rapidjson::Value& row, const UserInfo& u
         return info;
     }
     info.userIdx = JsonUtil::getStr(row, "A", "");
-    info.star = JsonUtil::getInt(row, "B", 0);
-    info.playTime = JsonUtil::getInt(row, "C", 0);
+    info.star = JsonUtil::getInt(row, "B", 0, GameRanges::kCount);
+    info.playTime = JsonUtil::getInt(row, "C", 0, GameRanges::kSeconds);
     if (isOwnRow(info.userIdx, user.userIdx)) {
         info.snsId = user.userId;
         info.name = user.name.empty() ? kOwnNameWhenUnnamed : user.name;

@@ -5,6 +5,7 @@
 #include "core/AdsUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
+#include "core/GameRanges.h"
 #include "core/LoginUtil.h"
 #include "core/NetworkHandler.h"
 #include "core/NetworkRequest.h"
@@ -14,6 +15,7 @@
 #include "foundation/ImageManager.h"
 #include "foundation/JsonUtil.h"
 #include "foundation/SpriteButton.h"
+#include "foundation/StoredNumber.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TextBox.h"
 #include "map/EpisodeMain.h"
@@ -106,8 +108,8 @@ void StageComplete::onEnter() {
 
 void StageComplete::playInterstitialWhenDue() {
     loom::Settings* settings = loom::Settings::getInstance();
-    const int startsCounted = settings->getInt(kStartsCountedKey, 0);
-    const int lastStage = settings->getInt(kInterstitialStageKey, 0);
+    const int startsCounted = StoredNumber::read(kStartsCountedKey, 0, GameRanges::kCount);
+    const int lastStage = StoredNumber::read(kInterstitialStageKey, 0, GameRanges::kStage);
     if (!StageResultRules::interstitialDue(startsCounted, lastStage, stage)) return;
     settings->setInt(kStartsCountedKey, 0);
     settings->setInt(kInterstitialStageKey, stage);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,42 +122,124 @@ TEST_F(DatabaseUtilTest, LaunchCatchesUpTheWandRefillAndStoresItsStart) {
     }
 }
 
-// The store file's place is taken by something that is no database.
-struct UnusableCase {
-    const char* name;
-    void (*spoil)(const std::string& path);
-};
+// The store file's place is taken by a folder: nothing opens it and nothing moves it, but the
+// counters cached in the settings are still the player's.
+TEST_F(DatabaseUtilTest, AStoreInAPlaceThatCannotBeOpenedAnswersNothingButTheCountersLoad) {
+    DatabaseUtil::destroyInstance();
+    UserInfo::destroyInstance();
+    store = DatabaseUtil::getInstance();
+    std::filesystem::remove_all(store->getPath());
+    std::filesystem::create_directory(store->getPath());
+    loom::Settings::getInstance()->setInt("user_coin", 7);
+    loom::Settings::getInstance()->setInt("user_piece", 52);
+    user = UserInfo::getInstance();
+    store->init();
+    EXPECT_TRUE(std::filesystem::is_directory(store->getPath()));
+    EXPECT_FALSE(store->canUse());
+    EXPECT_EQ(store->open(), nullptr);
+    EXPECT_EQ(user->coin, 7);
+    EXPECT_EQ(user->piece, 52);
+    send(R"({"cmd":"stage/postStageUseItem","item":"2"})");
+    send(R"({"cmd":"stage/postStageStart","stage":"4","episode":"1","step":"1"})");
+    EXPECT_FALSE(store->hasSync());
+    EXPECT_FALSE(store->execute("DELETE FROM tbl_stage", true));
+    EXPECT_EQ(store->getValue("SELECT 5"), 0);
+    EXPECT_EQ(store->getStageList(), "");
+    user->updateLocalStage();
+    EXPECT_EQ(store->database, nullptr);
+}
 
-TEST_F(DatabaseUtilTest, AStoreThatCannotBeOpenedLoadsNothingAndAnswersNothing) {
-    const UnusableCase cases[] = {
-        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
-        {"a file of text",
-         [](const std::string& path) {
-             std::ofstream(path) << "these are not the pages of a database, not even close to it at all";
-         }},
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files beside the store named "gknotsave.db3.damaged-...", each with its bytes, in name order.
+std::vector<std::pair<std::string, std::string>> setAside(const std::string& storePath) {
+    std::vector<std::pair<std::string, std::string>> found;
+    const std::filesystem::path folder = std::filesystem::path(storePath).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(DatabaseUtil::kFileName) + ".damaged-", 0) == 0)
+            found.emplace_back(name, bytesOf(entry.path().string()));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A save that is no usable database is moved aside, byte for byte, and a fresh store takes its
+// place, so the game goes on without a connection; the counters cached in the settings load.
+TEST_F(DatabaseUtilTest, ADamagedSaveIsKeptAsideAndAFreshStoreTakesItsPlace) {
+    // A store as a player who cleared thirty stages leaves it.
+    for (int stage = 1; stage <= 30; ++stage)
+        ASSERT_TRUE(store->execute(
+            "INSERT INTO tbl_stage (stage, episode, star, playtime, sync) VALUES (?, 1, 3, 40, 1)", {stage},
+            true));
+    const std::string whole = bytesOf(store->getPath());
+    ASSERT_GT(whole.size(), 5000u);
+    // The header says the schema is of a format no SQLite reads.
+    std::string unknownFormat = whole;
+    unknownFormat[47] = 9;
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool withSideFiles;
+    } cases[] = {
+        {"cut short at 5000 bytes", whole.substr(0, 5000), false},
+        {"its header and nothing else", whole.substr(0, 100), false},
+        {"a schema of a format no SQLite reads", unknownFormat, false},
+        {"text", "these are not the pages of a database, not even close to it at all", false},
+        {"text with a journal and a log beside it", "no database here either, nor a journal or a log", true},
     };
-    for (const UnusableCase& c : cases) {
+    const std::string path = store->getPath();
+    const std::string folder = std::filesystem::path(path).parent_path().string() + "/";
+    const std::string stamp = std::string(DatabaseUtil::kFileName) + ".damaged-" + std::to_string(kNow);
+    int kept = 0;
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DatabaseUtil::destroyInstance();
         UserInfo::destroyInstance();
+        writeBytes(path, c.bytes);
+        if (c.withSideFiles) {
+            writeBytes(path + "-journal", "an old journal");
+            writeBytes(path + "-wal", "an old log");
+        }
+        loom::Settings* settings = loom::Settings::getInstance();
+        settings->setInt("user_coin", 7);
+        settings->setInt("user_piece", 52);
+        settings->setInt("user_stage", 30);
+        settings->setInt64("user_brush_time", kNow);
         store = DatabaseUtil::getInstance();
-        std::filesystem::remove_all(store->getPath());
-        c.spoil(store->getPath());
-        loom::Settings::getInstance()->setInt("user_coin", 7);
         user = UserInfo::getInstance();
         store->init();
-        EXPECT_FALSE(store->canUse());
-        EXPECT_EQ(store->open(), nullptr);
-        EXPECT_EQ(user->coin, 100) << "the constructor's defaults stay";
-        send(R"({"cmd":"stage/postStageUseItem","item":"2"})");
-        send(R"({"cmd":"stage/postStageStart","stage":"4","episode":"1","step":"1"})");
-        EXPECT_FALSE(store->hasSync());
-        EXPECT_FALSE(store->execute("DELETE FROM tbl_stage", true));
-        EXPECT_EQ(store->getValue("SELECT 5"), 0);
-        EXPECT_EQ(store->getStageList(), "");
-        user->updateLocalStage();
-        EXPECT_EQ(store->database, nullptr);
+
+        // Every damaged save of the same second is kept under a name of its own.
+        const std::string name = kept == 0 ? stamp : stamp + "-" + std::to_string(kept + 1);
+        ++kept;
+        EXPECT_EQ(bytesOf(folder + name), c.bytes) << "kept as it was";
+        if (c.withSideFiles) {
+            EXPECT_FALSE(std::filesystem::exists(path + "-journal"))
+                << "the fresh store takes up nothing old";
+            EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+        }
+        EXPECT_TRUE(store->canUse());
+        EXPECT_EQ(rowsOf(kEpisodes), (Rows{{1, 0, 0}}));
+        EXPECT_EQ(user->coin, 7);
+        EXPECT_EQ(user->piece, 52);
+        EXPECT_EQ(user->bestStage, 30);
+        send(R"({"cmd":"stage/postStageStart","stage":"31","episode":"3","step":"1"})");
+        EXPECT_TRUE(store->hasSync()) << "the fresh store keeps what is played offline";
     }
+    // A sound store is never moved.
+    const std::size_t keptFiles = setAside(path).size();
+    EXPECT_EQ(keptFiles, static_cast<std::size_t>(kept));
+    DatabaseUtil::destroyInstance();
+    DatabaseUtil::getInstance()->init();
+    EXPECT_EQ(setAside(path).size(), keptFiles);
 }
 
 TEST_F(DatabaseUtilTest, AStatementThatFailsIsReportedAndTheStoreGoesOn) {

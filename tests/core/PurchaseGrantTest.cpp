@@ -68,6 +68,11 @@ TEST_F(PurchaseGrantTest, TheReplyGivesTheProductByCategory) {
          5},
         {R"({"category":"4","extra_category":"2","extra_amount":1})", FollowUp::None, 100, 20, 3, 5},
         {R"({"category":"4","extra_category":1,"extra_amount":1})", FollowUp::None, 100, 20, 3, 5},
+        // Numbers beyond what a player can hold are brought into range: no grant takes wands away,
+        // no balance goes below none.
+        {R"({"category":"1","amount":-2147483648})", FollowUp::None, 100, 20, 3, 5},
+        {R"({"category":"4","extra_category":"1","extra_amount":-5})", FollowUp::None, 100, 20, 3, 5},
+        {R"({"category":"6","coin":-3000000000,"piece":-1e300})", FollowUp::None, 0, 0, 3, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

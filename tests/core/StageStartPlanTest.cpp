@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
 #include "StoreTestSupport.h"
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/StageStartPlan.h"
 #include "foundation/LanguageManager.h"
 
@@ -63,7 +63,7 @@ TEST_F(StageStartPlanTest, EachValueComesFromTheReplyWhenItCarriesItElseFromTheC
          false},
         {"counts that would overflow", true,
          R"({"stage_deploy":{"definition":"{}"},"stage":{"play1count":2147483647,"play2count":2147483647}})",
-         "{}", "", INT_MAX, 0, "", false},
+         "{}", "", GameRanges::kMostCount, 0, "", false},
         {"a refusal", true, R"({"packet_status":300})", nullptr, nullptr, 7, 3, "", true},
     };
     for (const Case& c : cases) {

@@ -201,9 +201,9 @@ TEST_F(TimerUtilTest, UnlimitedWandsCountDownAndEndWithAReload) {
     } cases[] = {
         {1, 1, 0, 0, 1},
         {1, 5, 1, 4, 0},
-        {2, 0, 0, -1, 1},
+        {2, 0, 0, 0, 1},
         {0, 1, 0, 1, 0},
-        // A reply may carry any int: the lowest one still ends the period, without wrapping round.
+        // Whatever the count held, the period ends, without wrapping round.
         {1, INT_MIN, 0, INT_MIN, 1},
     };
     for (const Case& c : cases) {

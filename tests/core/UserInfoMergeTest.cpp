@@ -5,6 +5,7 @@
 
 #include "StoreTestSupport.h"
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "core/UserInfo.h"
 #include "engine/services/Settings.h"
 #include "map/EpisodeMain.h"
@@ -165,6 +166,78 @@ TEST_F(UserInfoMergeTest, AFullStateWithMissingOrWronglyTypedCountersGivesNeutra
         EXPECT_EQ(user->items[3]->count, 2) << "items only change with an items object";
         EXPECT_TRUE(user->stages.empty());
     }
+}
+
+// A number beyond its kind's range is brought into it as it is read: a best stage beyond the map
+// is its last stage, an episode beyond the last is the last, a count is never below none nor so
+// large that a sum of two would wrap round.
+TEST_F(UserInfoMergeTest, NumbersBeyondTheirRangeAreBroughtIntoItAsTheyAreRead) {
+    struct RangeCase {
+        const char* name;
+        const char* reply;
+        int UserInfo::*field;
+        int expected;
+    };
+    const RangeCase cases[] = {
+        {"a best stage beyond the map", R"({"stage": 2147483647})", &UserInfo::bestStage, 700},
+        {"a best stage far beyond the map", R"({"stage": 3e12})", &UserInfo::bestStage, 700},
+        {"a best stage below none", R"({"stage": -4})", &UserInfo::bestStage, 0},
+        {"gold below none", R"({"coin": -3000000000})", &UserInfo::coin, 0},
+        {"gold beyond any count", R"({"coin": "99999999999"})", &UserInfo::coin, GameRanges::kMostCount},
+        {"pieces far below none", R"({"piece": -1e300})", &UserInfo::piece, 0},
+        {"pieces below none", R"({"piece": -3e9})", &UserInfo::piece, 0},
+        {"an inbox count below none", R"({"inboxcount": -3000000000})", &UserInfo::inboxCount, 0},
+        {"a wand maximum beyond any count", R"({"brushmax": 2147483647})", &UserInfo::brushMax,
+         GameRanges::kMostCount},
+        {"time left below none", R"({"membershipleftseconds": -7})", &UserInfo::membershipLeftSeconds, 0},
+        {"one more chance twice at the largest count",
+         R"({"user_payment": {"onemorecount": "2147483647", "onemorepayment": "1"}})", &UserInfo::oneMore,
+         GameRanges::kMostCount},
+        {"one more chance of two counts", R"({"user_payment": {"onemorecount": "2", "onemorepayment": "1"}})",
+         &UserInfo::oneMore, 3},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool partial : {false, true}) {
+            UserInfo::destroyInstance();
+            user = UserInfo::getInstance();
+            if (partial)
+                user->setUserInfo(json(c.reply));
+            else
+                user->setUserinfoAll(json(c.reply));
+            EXPECT_EQ(user->*c.field, c.expected) << (partial ? "partial state" : "full state");
+        }
+    }
+}
+
+TEST_F(UserInfoMergeTest, AnEpisodeBeyondTheLastIsTheLast) {
+    user->setUserinfoAll(json(R"({"episodes": [{"episode": 1}, {"episode": 3000000000}]})"));
+    ASSERT_EQ(user->episodes.size(), 2u);
+    EXPECT_EQ(user->getCurrentEpisode(), GameConfig::kEpisodeCount);
+    user->setEpisodeData(json(R"({"episode": 2147483647, "laststage": 2147483647, "starcount": -5})"));
+    EXPECT_EQ(user->getCurrentEpisode(), GameConfig::kEpisodeCount);
+    EXPECT_EQ(user->currentEpisode->laststage, GameConfig::kStageCount);
+    EXPECT_EQ(user->currentEpisode->starcount, 0);
+}
+
+// A record whose number is no stage of the map belongs to none: it is not merged, and a stored row
+// of that kind never makes the best stage.
+TEST_F(UserInfoMergeTest, ARecordOfNoStageOfTheMapIsLeftOut) {
+    user->setStageData(json(R"([{"stage": 2147483647, "star": 3}, {"stage": 701, "star": 3},
+                                {"stage": 12, "star": 3, "playtime": -9, "play1count": 3e9}])"),
+                       false);
+    ASSERT_EQ(user->stages.size(), 1u);
+    EXPECT_EQ(user->stages[0]->stage, 12);
+    EXPECT_EQ(user->stages[0]->playtime, 0);
+    EXPECT_EQ(user->stages[0]->play1count, GameRanges::kMostCount);
+
+    runSql("INSERT INTO tbl_stage (stage, episode, star, playtime, sync) VALUES (2147483647, 1, 3, 1, 1)");
+    runSql("INSERT INTO tbl_stage (stage, episode, star, playtime, sync) VALUES (30, 2, 3, -5000000000, 1)");
+    user->bestStage = 0;
+    user->updateLocalStage();
+    ASSERT_EQ(user->stages.size(), 2u);
+    EXPECT_EQ(user->bestStage, 30);
+    EXPECT_EQ(user->getUserStage(30)->playtime, 0);
 }
 
 TEST_F(UserInfoMergeTest, AnEmptyEpisodeListLeavesNoEpisodeAndTheStoreAsItWas) {

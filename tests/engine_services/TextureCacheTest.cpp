@@ -82,4 +82,28 @@ TEST_F(TextureCacheTest, ATextureHeldElsewhereOutlivesItsRemoval) {
     EXPECT_EQ(held->getPixelsWide(), 8);
 }
 
+// The fuzz targets start the game afresh for every input; the pictures of the pack may stay, nothing
+// else may.
+TEST_F(TextureCacheTest, OnlyPicturesOfFilesMayOutliveAReset) {
+    ASSERT_TRUE(gktest::writePng(path("kept.png"), 8, 8));
+    ASSERT_TRUE(gktest::writePng(path("replaced.png"), 4, 4));
+    const auto bytes = loom::FileUtils::getInstance()->getDataFromFile("kept.png");
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        cache()->keepFilePicturesOnReset(keep);
+        ASSERT_NE(cache()->addImage("kept.png"), nullptr);
+        ASSERT_NE(cache()->addImage("replaced.png"), nullptr);
+        // Bytes from elsewhere under a file's name are no longer that file's picture.
+        ASSERT_NE(cache()->addImageData(bytes, "replaced.png"), nullptr);
+        ASSERT_NE(cache()->addImageData(bytes, "https://photo.example/1"), nullptr);
+        loom::Director::reset();
+        EXPECT_EQ(cache()->hasTexture("kept.png"), keep);
+        EXPECT_FALSE(cache()->hasTexture("replaced.png"));
+        EXPECT_FALSE(cache()->hasTexture("https://photo.example/1"));
+    }
+    cache()->keepFilePicturesOnReset(false);
+    loom::Director::reset();
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
 }  // namespace

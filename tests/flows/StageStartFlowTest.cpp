@@ -1,9 +1,11 @@
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "FlowsTestSupport.h"
 #include "core/GameConfig.h"
+#include "core/GameRanges.h"
 #include "engine/services/Settings.h"
 #include "foundation/JsonUtil.h"
 #include "stage/StageInfo.h"
@@ -306,6 +308,22 @@ TEST_F(StageStartFlowTest, EachAnsweredStartCountsTowardsTheInterstitial) {
     start(1, 1, true);
     EXPECT_EQ(loom::Settings::getInstance()->getInt("stage_interstitial", -1), 2)
         << "counted without a wand too";
+}
+
+// The count comes from the settings file, which may hold anything: it goes on from within the range
+// of a count, never wrapping round.
+TEST_F(StageStartFlowTest, AStoredStartCountBeyondAnyCountGoesOnFromTheLargest) {
+    const struct {
+        int64_t stored;
+        int64_t after;
+    } cases[] = {{INT_MAX, GameRanges::kMostCount + 1}, {int64_t(9e15), GameRanges::kMostCount + 1}, {-5, 1}};
+    serveStart(false, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        loom::Settings::getInstance()->setInt64("stage_interstitial", c.stored);
+        start(1, 1, true);
+        EXPECT_EQ(loom::Settings::getInstance()->getInt64("stage_interstitial", -1), c.after);
+    }
 }
 
 // ------------------------------------------------------------------------------------- jigsaw

@@ -65,6 +65,27 @@ TEST_F(JsonUtilTest, NumbersBeyondTheIntRangeClamp) {
     EXPECT_DOUBLE_EQ(JsonUtil::getDouble(reply, "bigInteger"), 9999999999.0);
 }
 
+// A member read for a kind of number lands in that kind's range; a member that is missing or is no
+// number gives the fallback untouched, so a field keeps what it held.
+TEST_F(JsonUtilTest, ReadingsForAKindOfNumberLandInItsRange) {
+    const NumberRange range{0, 700};
+    struct Case {
+        const char* name;
+        int integer;      // getInt with fallback -1
+        int stringToInt;  // getStringToInt
+    } cases[] = {
+        {"integer", 5, 0},      {"text", 5, 5},         {"negativeFraction", 0, 0},
+        {"bigInteger", 700, 0}, {"smallInteger", 0, 0}, {"bigFraction", 700, 700},
+        {"bigText", 700, 700},  {"yes", -1, 0},         {"object", -1, 0},
+        {"nothing", -1, 0},     {"missing", -1, 0},     {"empty", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JsonUtil::getInt(reply, c.name, -1, range), c.integer);
+        EXPECT_EQ(JsonUtil::getStringToInt(reply, c.name, range), c.stringToInt);
+    }
+}
+
 TEST_F(JsonUtilTest, ValuesThatAreNotObjectsGiveDefaults) {
     rapidjson::Document notObject;
     notObject.Parse("[1, 2]");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "MapTestSupport.h"
 #include "engine/nodes/DrawNode.h"
@@ -414,6 +415,24 @@ TEST_F(EpisodeMainTest, PortalsLeadToTheNeighbouringEpisodes) {
         manager->changeScene(SCENE_STAGE);
         frames(2);
     }
+}
+
+// A reply's best stage and episode beyond the map are its last ones: the map opens on the last
+// episode with every pot cleared, the list at its last pot and the next portal coming soon.
+TEST_F(EpisodeMainTest, AStateBeyondTheLastStageAndEpisodeOpensTheLastMap) {
+    rapidjson::Document reply;
+    reply.Parse(R"({"stage": 2147483647, "episodes": [{"episode": 1}, {"episode": 3000000000}]})");
+    player()->setUserinfoAll(reply);
+    ASSERT_EQ(player()->getCurrentEpisode(), GameConfig::kEpisodeCount);
+    ASSERT_NE(openMap(), nullptr);
+    const int last = static_cast<int>(config->getEpisodeStage(GameConfig::kEpisodeCount).size());
+    ASSERT_EQ(list()->getTotalCount(), last);
+    ASSERT_NE(pot(last), nullptr);
+    EXPECT_EQ(pot(last)->getState(), PotState::Cleared);
+    EXPECT_FLOAT_EQ(scrolled(), scrolledFor(last));
+    const std::vector<EpisodePortal*> found = portals();
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(named(found.back(), EpisodePortal::kComingSoonName), nullptr);
 }
 
 TEST_F(EpisodeMainTest, ThePreviousPortalLoadsThePreviousEpisode) {

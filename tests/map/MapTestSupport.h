@@ -27,6 +27,7 @@
 #include "map/EpisodePortal.h"
 #include "map/EpisodeStage.h"
 #include "map/MapLayout.h"
+#include "support/FreshGame.h"
 #include "support/PicturePath.h"
 #include "support/TestEnvironment.h"
 
@@ -104,18 +105,7 @@ protected:
         config->setContentSize(savedWidth, savedHeight);
     }
 
-    static void emptyMailbox() {
-        EpisodeMain::m_NextStage = 0;
-        EpisodeMain::m_PlayedStage = 0;
-        EpisodeMain::m_UpdateStage = 0;
-        EpisodeMain::m_PieceCount = 0;
-        EpisodeMain::m_PuzzleStage = 0;
-        EpisodeMain::m_EpisodeCompleted = false;
-        EpisodeMain::m_DailyGift = false;
-        EpisodeMain::m_WelcomeBackGift = false;
-        EpisodeMain::m_AdminGiftList.clear();
-        EpisodeMain::m_OpenOffer = true;
-    }
+    static void emptyMailbox() { gktest::emptyMapMailbox(); }
 
     void installStandIns() {
         EpisodeMainHooks::stageStart = [this](int stage) { return standIn("stage_start", stage, 0); };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include "PanelTestSupport.h"
 #include "core/GameConfig.h"
@@ -244,6 +245,49 @@ TEST_F(UserPanelTest, GrowingGoldOrPiecesFloatsUpAndSpendingOnlyChangesTheNumber
         // Every float takes itself away.
         seconds(1.7);
         EXPECT_TRUE(panelFloats().empty());
+    }
+}
+
+// A reply's count below anything a player can hold shows as none, and the next reply grows the
+// counter from there: no counter below none, no float of a number that wrapped round.
+TEST_F(UserPanelTest, CountsFromBeyondTheirRangeShowAsNoneAndTheNextGrowsFromThere) {
+    const struct {
+        const char* name;
+        const char* first;
+        const char* goldFirst;
+        const char* piecesFirst;
+        const char* then;
+        const char* goldShows;
+        const char* piecesShows;
+        const char* floats;
+    } cases[] = {
+        {"gold below any", R"({"coin": -3000000000})", "0", "7", R"({"coin": 100})", "100", "7", "+100"},
+        {"pieces far below any", R"({"piece": -1e300})", "50", "0", R"({"piece": 5})", "50", "5", "+5"},
+        {"pieces below any", R"({"piece": -3e9})", "50", "0", R"({"piece": 5})", "50", "5", "+5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfo::destroyInstance();
+        playerAt(20, 2);
+        player()->coin = 50;
+        player()->piece = 7;
+        openMap();
+        UserPanel* panel = userPanel();
+        ASSERT_NE(panel, nullptr);
+        rapidjson::Document reply;
+        reply.Parse(c.first);
+        player()->setUserInfo(reply);
+        EXPECT_TRUE(panelFloats().empty()) << "nothing grew";
+        EXPECT_EQ(text(panel->goldLabel.get()), c.goldFirst);
+        EXPECT_EQ(text(panel->pieceLabel.get()), c.piecesFirst);
+        reply.Parse(c.then);
+        player()->setUserInfo(reply);
+        EXPECT_EQ(text(panel->goldLabel.get()), c.goldShows);
+        EXPECT_EQ(text(panel->pieceLabel.get()), c.piecesShows);
+        const std::vector<UserItem*> floats = panelFloats();
+        ASSERT_EQ(floats.size(), 1u);
+        EXPECT_EQ(floatText(floats[0]), c.floats);
+        seconds(1.7);
     }
 }
 

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
+#include "core/GameConfig.h"
+#include "core/TimerUtil.h"
+#include "core/UserEpisode.h"
+#include "core/UserInfo.h"
+#include "engine/services/Settings.h"
+#include "engine/services/WallClock.h"
+#include "map/EpisodeMain.h"
 #include "reward/RatePromptRule.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -35,6 +46,43 @@ TEST(RatePromptRule, TheLaterTimeIsKeptPerAppVersion) {
     EXPECT_EQ(RatePromptRule::laterKey("com.kavendrel.glimmerknot", "1.4.2"),
               "com.kavendrel.glimmerknot_1.4.2");
     EXPECT_NE(RatePromptRule::laterKey("p", "1.0"), RatePromptRule::laterKey("p", "1.1"));
+}
+
+// The episode and the times come from the settings file, which may hold anything: they are read
+// within their ranges, so that a damaged value neither wraps the rule's arithmetic round nor keeps
+// the prompt away for good.
+TEST(RatePromptRule, StoredValuesBeyondTheirRangeReadAsNone) {
+    TestEnvironment env;
+    loom::WallClock::setFixedTime({kNow, 0});
+    TimerUtil::getInstance()->initTimer();
+    UserInfo* user = UserInfo::getInstance();
+    user->currentEpisode = UserEpisode::create();
+    user->currentEpisode->episode = 4;
+    EpisodeMain::m_EpisodeCompleted = true;
+    const std::string laterKey = RatePromptRule::laterKey(GameConfig::m_Package, GameConfig::m_Version);
+    const struct {
+        const char* name;
+        int64_t episode, rated, later;
+    } cases[] = {
+        {"an episode below any", INT_MIN, 0, 0},
+        {"times before the clock's first moment", 0, INT64_MIN, INT64_MIN},
+        {"all of them", INT64_MIN, INT64_MIN, INT64_MIN},
+    };
+    loom::Settings* settings = loom::Settings::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setInt64(RatePromptRule::kOpenEpisodeKey, c.episode);
+        settings->setInt64(RatePromptRule::kRatedKey, c.rated);
+        settings->setInt64(laterKey, c.later);
+        const RatePromptRule::Facts facts = RatePromptRule::current();
+        EXPECT_EQ(facts.lastOpenEpisode, 0);
+        EXPECT_EQ(facts.ratedAt, 0);
+        EXPECT_EQ(facts.laterAt, 0);
+        EXPECT_TRUE(RatePromptRule::isDue(facts));
+    }
+    EpisodeMain::m_EpisodeCompleted = false;
+    UserInfo::destroyInstance();
+    loom::WallClock::useSystemTime();
 }
 
 }  // namespace

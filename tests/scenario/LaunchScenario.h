@@ -23,6 +23,7 @@
 #include "engine/Engine.h"
 #include "engine/services/WallClock.h"
 #include "foundation/AppActivityBridge.h"
+#include "support/FreshGame.h"
 #include "support/TestEnvironment.h"
 
 // The whole game as the phone starts it: the library's load hook with the Java environment, the
@@ -42,17 +43,7 @@ protected:
         delete loom::Application::getInstance();
     }
     static void forgetGame() {
-        m_CurrentCallback = nullptr;
-        m_SignInCallback = nullptr;
-        m_FacebookCallback = nullptr;
-        m_InappCallback = nullptr;
-        AdsUtil::destroyInstance();
-        LoginUtil::destroyInstance();
-        GameCenterUtil::destroyInstance();
-        FacebookUtil::destroyInstance();
-        IapUtil::destroyInstance();
-        UserInfo::destroyInstance();
-        DatabaseUtil::destroyInstance();
+        gktest::forgetServices();
         for (SceneType type : {SCENE_SPLASH, SCENE_LOGIN}) SceneFactory::registerBuilder(type, nullptr);
     }
 

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
 #include "LaunchScenario.h"
 #include "LoopbackGameServer.h"
 #include "core/BuildSettings.h"
+#include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
 #include "core/NetworkHandler.h"
 #include "core/Splash.h"
@@ -142,6 +145,45 @@ TEST_F(LaunchScenario, SigningInWithTheSocialNetworkAndOutAgainOnTheSignInScene)
     EXPECT_EQ(pictureOf(login->getLoginButton()), "images/common/btn/blue_big2.png");
     EXPECT_TRUE(UserInfo::getInstance()->isGuest);
     EXPECT_TRUE(login->getLoginButton()->isEnabled());
+}
+
+// A save cut short (a crash, a full disk) meets a start without a connection: the save is kept
+// aside, a fresh one is made, the map opens on the counters cached in the settings, and going to
+// the background stores those counters, not a new player's.
+TEST_F(LaunchScenario, ADamagedSaveIsRebuiltAndTheGameGoesOnOffline) {
+    DatabaseUtil* store = DatabaseUtil::getInstance();
+    store->init();
+    for (int stage = 1; stage <= 30; ++stage)
+        ASSERT_TRUE(store->execute("INSERT INTO tbl_stage (stage, episode, star, sync) VALUES (?, 1, 3, 1)",
+                                   {stage}, true));
+    const std::string path = store->getPath();
+    DatabaseUtil::destroyInstance();
+    UserInfo::destroyInstance();
+    std::filesystem::resize_file(path, 5000);
+    loom::Settings* settings = loom::Settings::getInstance();
+    const std::pair<const char*, int> cached[] = {
+        {"user_coin", 500}, {"user_piece", 52}, {"user_stage", 30}, {"user_brush", 3}, {"user_brush_max", 6}};
+    for (const auto& [key, value] : cached) settings->setInt(key, value);
+    settings->setInt64("user_brush_time", loom::WallClock::nowSeconds());
+    settings->flush();
+
+    gk::StandInActivity::setNetworkConnected(false);
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(runUntil([] { return loginScene() != nullptr; }, 10));
+    tap(loginScene()->getPlayButton());
+    ASSERT_TRUE(runUntil([] { return sceneType() == SCENE_EPISODE; }, 120));
+    runFrames(30);
+    EXPECT_TRUE(GameManager::getInstance()->getPopupTags().empty()) << "no notice asks for a connection";
+    EXPECT_TRUE(DatabaseUtil::getInstance()->canUse());
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        keptAside = keptAside || entry.path().filename().string().rfind("gknotsave.db3.damaged-", 0) == 0;
+    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(UserInfo::getInstance()->piece, 52);
+    EXPECT_EQ(UserInfo::getInstance()->bestStage, 30);
+
+    application->didEnterBackground();
+    for (const auto& [key, value] : cached) EXPECT_EQ(settings->getInt(key, -1), value) << key;
 }
 
 TEST_F(LaunchScenario, AFailedSocialSignInLeavesTheChoiceOpen) {

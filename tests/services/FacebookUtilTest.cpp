@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PurchaseGrant.h"
 #include "foundation/ProfilePhotoUrl.h"
 #include "services/ServicesTestFixture.h"
 
@@ -213,6 +214,50 @@ TEST_F(FacebookUtilTest, GiftRepliesMoveWandsInboxCountAndSentMarks) {
         EXPECT_EQ(user->inboxCount, c.inboxAfter);
         EXPECT_EQ(user->noGiftFriends, c.sentMarks);
         EXPECT_EQ(eventCount("update_inbox_count"), c.inboxEvents);
+    }
+}
+
+// Numbers beyond their range in an earlier reply (a state, a purchase) are brought into range as
+// they are read, so the gift replies after them count on from there: the inbox badge never wraps
+// round to a huge number, and neither do the wands.
+TEST_F(FacebookUtilTest, GiftRepliesAfterOutOfRangeNumbersCountOnFromInRange) {
+    enum Earlier { State, Purchase };
+    enum Handler { Receive, ReceiveAll };
+    const struct {
+        const char* name;
+        Earlier earlier;
+        const char* earlierReply;
+        Handler handler;
+        const char* reply;
+        int wandsAfter, inboxAfter;
+    } cases[] = {
+        {"receive one after an inbox count below any", State, R"({"inboxcount":-3000000000})", Receive,
+         R"({"packet_status":0,"brush":1})", 3, 0},
+        {"receive all after an inbox count below any", State, R"({"inboxcount":-3000000000})", ReceiveAll,
+         R"({"packet_status":0,"giftcount":1})", 3, 0},
+        {"receive all after a purchase of minus 2147483648 wands", Purchase,
+         R"({"category":"1","amount":-2147483648})", ReceiveAll, R"({"packet_status":0,"giftcount":1})", 3,
+         0},
+    };
+    FacebookUtil* facebook = FacebookUtil::getInstance();
+    UserInfo* user = UserInfo::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        user->brushMax = 5;
+        user->brush = 2;
+        user->inboxCount = 4;
+        const rapidjson::Document earlier = parsed(c.earlierReply);
+        if (c.earlier == State)
+            user->setUserInfo(earlier);
+        else
+            PurchaseGrant::apply(earlier, user);
+        const rapidjson::Document reply = parsed(c.reply);
+        if (c.handler == Receive)
+            facebook->fbReceiveGiftCompleted(true, reply);
+        else
+            facebook->fbReceiveGiftAllCompleted(true, reply);
+        EXPECT_EQ(user->brush, c.wandsAfter);
+        EXPECT_EQ(user->inboxCount, c.inboxAfter);
     }
 }
 
