@@ -10,7 +10,7 @@
 #include "foundation/AppActivityBridge.h"
 
 int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                    std::ostream& out, std::ostream& err) {
+                    std::ostream& out, std::ostream& err, const HeadlessPlayer::Options& playerOptions) {
     hook(gk::JniHelper::getEnv());
     loom::Application* application = loom::Application::getInstance();
     if (!application) {
@@ -25,13 +25,18 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         err << "glimmerknot-desktop: the game did not finish launching\n";
         return 1;
     }
-    HeadlessPlayer player(out);
+    HeadlessPlayer player(out, playerOptions);
     player.look();
-    const uint64_t ran = FrameLoop::run(frames, paced, stop, [&player] { player.look(); });
+    // The run also ends with the player's course.
+    std::atomic<bool> ending{stop.load()};
+    const uint64_t ran = FrameLoop::run(frames, paced, ending, [&] {
+        player.look();
+        if (stop.load() || player.finished() || player.stuck()) ending.store(true);
+    });
     application->didEnterBackground();
     out << "\n== Ran " << ran << " frame(s), " << std::fixed << std::setprecision(2)
         << loom::Director::getInstance()->getTotalTime()
         << " s of game time; the game went to the background.\n";
     out.flush();
-    return 0;
+    return player.stuck() ? kPlayerStuck : 0;
 }

@@ -6,16 +6,23 @@
 #include <cstdint>
 #include <ostream>
 
+#include "desktop/HeadlessPlayer.h"
+
 // Starts the game through the library's load hook, as the phone's start-up glue does: the hook
 // creates the application object, the device language goes to the engine, launching finishes and
 // the frame loop runs, with a headless player printing what is on screen at each milestone and
-// pressing Play on the sign-in scene. When the host stops, the game is sent to the background
-// first, so it stores what it keeps, as when a phone puts the app away.
+// pressing Play on the sign-in scene, then playing its course. The run ends after the frames asked
+// for, when `stop` turns true, or when the player has finished or is stuck. When the host stops,
+// the game is sent to the background first, so it stores what it keeps, as when a phone puts the
+// app away.
 class GameLaunch {
 public:
     using LoadHook = void (*)(JNIEnv* env);
 
-    // The process exit code: 0 after a clean run, 1 when the game did not start.
+    // The process exit code: 0 after a clean run, 1 when the game did not start, 3 when the
+    // player got stuck.
+    static constexpr int kPlayerStuck = 3;
     static int run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                   std::ostream& out, std::ostream& err);
+                   std::ostream& out, std::ostream& err,
+                   const HeadlessPlayer::Options& playerOptions = HeadlessPlayer::Options());
 };

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <sstream>
 
+#include "core/BasePopup.h"
 #include "core/GameManager.h"
 #include "core/LoginScene.h"
 #include "core/SceneFactory.h"
+#include "desktop/PlayerEyes.h"
 #include "engine/Engine.h"
+#include "foundation/ListScrollView.h"
 #include "foundation/SpriteButton.h"
+#include "jigsaw/PuzzleMain.h"
+#include "jigsaw/PuzzlePiece.h"
+#include "map/EpisodeMain.h"
+#include "stage/BoardItem.h"
+#include "stage/GameTutorial.h"
+#include "stage/StageMain.h"
+#include "stage/StageTutorial.h"
 
 namespace {
 
@@ -28,15 +39,39 @@ const char* sceneName(SceneType type) {
     }
 }
 
+double now() {
+    return loom::Director::getInstance()->getTotalTime();
+}
+
+loom::Vec2 holeCentre(const loom::Rect& hole) {
+    return loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
+}
+
 }  // namespace
+
+HeadlessPlayer::HeadlessPlayer(std::ostream& out, const Options& options)
+    : out_(out),
+      options_(options),
+      course_(options.episodes),
+      stagePlay_(out, finger_),
+      jigsawPlay_(out, finger_, course_),
+      popupPlay_(out, finger_, jigsawPlay_),
+      mapPlay_(out, finger_, course_) {}
 
 void HeadlessPlayer::look() {
     loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
     if (!scene) return;
     if (scene != shownScene_.get()) showScene(scene);
     showNewPopups(scene);
-    pressPlayWhenReady(scene);
-    if (pressedPlay_) stagePlay_.look(scene, shownAt_);
+    const double time = now();
+    watchTheScreen(time);
+    if (!pressedPlay_) {
+        pressPlayWhenReady(scene);
+    } else if (!finished_ && !stuck_ && !finger_.busy()) {
+        play(time);
+    }
+    finger_.deliver();
+    out_.flush();
 }
 
 void HeadlessPlayer::showScene(loom::Scene* scene) {
@@ -46,34 +81,118 @@ void HeadlessPlayer::showScene(loom::Scene* scene) {
     shownPopupTags_.clear();
     ++scenesShown_;
     out_ << "\n== " << sceneName(GameManager::getInstance()->getCurrentSceneType()) << " scene, frame "
-         << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2) << shownAt_ << " s):\n"
-         << loom::dumpTree(scene, kDumpDepth);
+         << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2) << shownAt_ << " s):\n";
+    if (options_.showTrees) out_ << loom::dumpTree(scene, kDumpDepth);
 }
 
 void HeadlessPlayer::showNewPopups(loom::Scene* scene) {
     const std::vector<int> open = GameManager::getInstance()->getPopupTags();
     for (int tag : open) {
         if (std::find(shownPopupTags_.begin(), shownPopupTags_.end(), tag) != shownPopupTags_.end()) continue;
-        if (loom::Node* popup = scene->getChildByTag(tag))
-            out_ << "\n== A popup opens over it (tag " << tag << "):\n" << loom::dumpTree(popup, kDumpDepth);
+        if (loom::Node* popup = scene->getChildByTag(tag)) {
+            out_ << "\n== A popup opens over it (tag " << tag << "):\n";
+            out_ << (options_.showTrees ? loom::dumpTree(popup, kDumpDepth) : std::string(popup->typeName()) + "\n");
+        }
     }
     shownPopupTags_ = open;
 }
 
 void HeadlessPlayer::pressPlayWhenReady(loom::Scene* scene) {
-    if (pressedPlay_) return;
     auto* login = dynamic_cast<LoginScene*>(scene->getChildByTag(SceneFactory::kMainLayerTag));
     if (!login || !login->getPlayButton()) return;
     if (loom::Director::getInstance()->getTotalTime() - shownAt_ < kSecondsBeforePlay) return;
     pressedPlay_ = true;
     out_ << "\n== The player taps Play.\n";
-    tap(login->getPlayButton());
+    finger_.tap(login->getPlayButton());
 }
 
-// Down and up on the button's centre, queued for the next frame as a window's input is.
-void HeadlessPlayer::tap(loom::Node* button) {
-    const loom::Vec2 point = button->getParent()->convertToWorldSpace(button->getPosition());
-    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
-    input->queue(loom::TouchEvent::Phase::Began, 0, point);
-    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
+// The top of the screen first: the newest popup or a game tutorial's page, whichever is drawn
+// above the other, then the scene.
+void HeadlessPlayer::play(double time) {
+    if (time < restUntil_ || PlayerEyes::loading()) return;
+    BasePopup* popup = PlayerEyes::newestPopup();
+    const bool popupOnTop = popup && popup->getLocalZOrder() > GameManager::kTutorialTag;
+    if (!popupOnTop && followGameTutorial(time)) return;
+    if (popup) {
+        if (popupPlay_.answer(popup)) restUntil_ = time + kSecondsAfterPress;
+        return;
+    }
+    playScene(time);
+}
+
+// A page over the map, a card or the book: a tap in its first hole (the control it points at;
+// the touch reaches it too), or in the middle of a page without holes, once a second.
+bool HeadlessPlayer::followGameTutorial(double time) {
+    auto* tutorial = dynamic_cast<GameTutorial*>(PlayerEyes::tutorial());
+    if (!tutorial || tutorial->isClosed()) return false;
+    if (time - lastTutorialTap_ < kSecondsBetweenTutorialTaps) return true;
+    lastTutorialTap_ = time;
+    const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
+    loom::Vec2 point(screen.width / 2, screen.height / 2);
+    if (!tutorial->holes.empty()) point = holeCentre(tutorial->holes.front());
+    out_ << "\n== The player follows the tutorial over the map.\n";
+    finger_.tapAt(point);
+    return true;
+}
+
+void HeadlessPlayer::playScene(double time) {
+    if (auto* map = PlayerEyes::mainLayer<EpisodeMain>()) {
+        const HeadlessMapPlay::Outcome outcome = mapPlay_.act(map, time, calmSince_);
+        if (outcome == HeadlessMapPlay::Outcome::Done) finish();
+        if (outcome == HeadlessMapPlay::Outcome::Acted) restUntil_ = time + kSecondsAfterPress;
+    } else if (PlayerEyes::mainLayer<StageMain>()) {
+        stagePlay_.act(time);
+    } else if (auto* puzzle = PlayerEyes::mainLayer<PuzzleMain>()) {
+        jigsawPlay_.act(puzzle);
+    }
+}
+
+// Everything the player can see change: the scene, its popups, a tutorial page, the loading
+// overlay, the cells of the board, the pieces placed, where the map's list has scrolled to.
+std::string HeadlessPlayer::screenSignature() const {
+    std::ostringstream seen;
+    seen << shownScene_.get() << '|' << PlayerEyes::loading() << '|';
+    for (int tag : GameManager::getInstance()->getPopupTags()) seen << tag << ',';
+    BaseTutorial* tutorial = PlayerEyes::tutorial();
+    seen << '|' << tutorial;
+    if (auto* game = dynamic_cast<GameTutorial*>(tutorial)) seen << ':' << game->page;
+    if (auto* board = dynamic_cast<StageTutorial*>(tutorial)) seen << ':' << board->page;
+    if (auto* stage = PlayerEyes::mainLayer<StageMain>(); stage && stage->getBoard()) {
+        BoardMain* board = stage->getBoard();
+        int done = 0;
+        for (const auto& cell : board->getCells()) done += cell && cell->finished ? 1 : 0;
+        seen << "|board " << board << ':' << board->getBoardState() << ':' << done;
+    }
+    if (auto* puzzle = PlayerEyes::mainLayer<PuzzleMain>()) {
+        int placed = 0;
+        for (const auto& piece : puzzle->getPieces()) placed += piece->isPlaced ? 1 : 0;
+        seen << "|jigsaw " << placed << ':' << puzzle->playState;
+    }
+    if (auto* map = PlayerEyes::mainLayer<EpisodeMain>(); map && map->getStageList()) {
+        const loom::Vec2 scrolled = map->getStageList()->getInnerContainerPosition();
+        seen << "|map " << scrolled.x << ',' << scrolled.y << ':' << map->getNumberOfRunningActions();
+    }
+    return seen.str();
+}
+
+void HeadlessPlayer::watchTheScreen(double time) {
+    const std::string seen = screenSignature();
+    if (seen != signature_) {
+        signature_ = seen;
+        calmSince_ = time;
+        return;
+    }
+    if (pressedPlay_ && !finished_ && !stuck_ && time - calmSince_ > kSecondsBeforeStuck) giveUp(time);
+}
+
+void HeadlessPlayer::finish() {
+    finished_ = true;
+    out_ << "\n== The player has cleared episodes 1 to " << course_.episodes() << "; it stops here.\n";
+}
+
+void HeadlessPlayer::giveUp(double time) {
+    stuck_ = true;
+    out_ << "\n== The player is stuck: nothing has changed on the screen for " << std::fixed << std::setprecision(0)
+         << time - calmSince_ << " s. The screen:\n";
+    if (loom::Scene* scene = PlayerEyes::scene()) out_ << loom::dumpTree(scene, kDumpDepth);
 }

@@ -3,52 +3,50 @@
 #include <ostream>
 #include <vector>
 
+#include "desktop/PlayerFinger.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "stage/BoardMain.h"
 
-// The headless player's hands past the sign-in scene: on the map it keeps the language when the
-// language choice comes up, then taps the playable stage pot,
-// on the stage card it taps Play, and on every step's board it paints the picture row by row, one
-// stroke along each run of filled cells, a stroke every few frames as a finger would. It plays one
-// stage; once the stage's result card is up it stops. Used by HeadlessPlayer.
+class StageTutorial;
+class ItemTutorial;
+
+// The headless player's hands on a logic stage: it paints each step's picture row by row, one
+// stroke along each run of filled cells, as a finger would; on a tutorial page it paints the cells
+// the page asks for, tries the mark mode when asked, or taps to move on; on an item tutorial it
+// taps the item's button in the page's hole and then uses the item on a cell that is still to
+// paint. The cards before and after the stage are the popup hands'. Used by HeadlessPlayer.
 class HeadlessStagePlay {
 public:
-    // A player looks at a new screen this long before tapping.
-    static constexpr double kSecondsBeforeTap = 2.0;
-    static constexpr int kFramesPerStroke = 4;
+    // Frames between the end of one stroke and the start of the next.
+    static constexpr int kFramesBetweenStrokes = 2;
+    // Seconds between two taps on a tutorial page, so the page can move on.
+    static constexpr double kSecondsBetweenTutorialTaps = 1.0;
 
-    explicit HeadlessStagePlay(std::ostream& out) : out_(out) {}
+    HeadlessStagePlay(std::ostream& out, PlayerFinger& finger) : out_(out), finger_(finger) {}
 
-    // After every frame, with the running scene and the time it was shown.
-    void look(loom::Scene* scene, double sceneShownAt);
-    bool finished() const { return finished_; }
+    // With the finger free, after every frame of a stage scene; true when it planned a gesture.
+    bool act(double now);
     int stepsPainted() const { return stepsPainted_; }
+    int itemsUsed() const { return itemsUsed_; }
 
 private:
-    struct Stroke {
-        std::vector<loom::Vec2> points;
-    };
-    void keepTheLanguage(loom::Scene* scene);
-    void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
-    bool followMapTutorial(loom::Scene* scene);
-    void tapStageCardPlayWhenReady(loom::Scene* scene);
-    void paintBoard();
     void planStrokes(BoardMain* board);
-    bool followTutorial(BoardMain* board);
-    void lookForResult(loom::Scene* scene);
+    bool followTutorial(BoardMain* board, StageTutorial* tutorial, double now);
+    bool followItemTutorial(ItemTutorial* tutorial, double now);
+    bool useSelectedItem(BoardMain* board);
+    bool paintNextStroke(BoardMain* board);
+    loom::Vec2 cellPoint(BoardMain* board, int column, int row) const;
+    // The first cell the step's answer fills that is not painted yet; false when none is left.
+    bool cellToPaint(BoardMain* board, int* index) const;
 
     std::ostream& out_;
-    bool keptLanguage_ = false;
-    bool tappedPot_ = false;
-    bool tappedPlay_ = false;
-    bool finished_ = false;
-    double cardSeenAt_ = -1;
+    PlayerFinger& finger_;
     loom::RefPtr<BoardMain> plannedBoard_;
-    std::vector<Stroke> strokes_;
+    std::vector<std::vector<loom::Vec2>> strokes_;
     int framesToNextStroke_ = 0;
     int stepsPainted_ = 0;
+    int itemsUsed_ = 0;
     bool backToFill_ = false;
     double lastTutorialTap_ = -1;
 };

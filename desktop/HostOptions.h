@@ -12,6 +12,10 @@ public:
     std::string configPath;
     bool offline = false;
     bool help = false;
+    // The scripted player clears the stages of episodes 1..episodes.
+    int episodes = 2;
+    // Only the milestone lines, without the trees of the scenes and popups.
+    bool quiet = false;
 
     // False with `error` set for anything it does not understand.
     bool parse(const std::vector<std::string>& arguments, std::string* error);

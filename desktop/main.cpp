@@ -105,5 +105,8 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no createApplication\n";
         return 1;
     }
-    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr);
+    HeadlessPlayer::Options player;
+    player.episodes = options.episodes;
+    player.showTrees = !options.quiet;
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, player);
 }
