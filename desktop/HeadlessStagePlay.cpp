@@ -51,8 +51,6 @@ bool HeadlessStagePlay::act(double now) {
     if (board->getBoardState() == BOARD_ITEM_AIMING) return useSelectedItem(board);
     if (board->getBoardState() != BOARD_PAINTING) return false;
     if (board != plannedBoard_.get()) planStrokes(board);
-    if (--framesToNextStroke_ > 0) return false;
-    framesToNextStroke_ = kFramesBetweenStrokes;
     // The strokes wait while a page is up: the shade would swallow those outside its holes.
     if (auto* page = dynamic_cast<StageTutorial*>(tutorial); page && !page->isClosed())
         if (followTutorial(board, page, now)) return true;
@@ -75,7 +73,6 @@ loom::Vec2 HeadlessStagePlay::cellPoint(BoardMain* board, int column, int row) c
 void HeadlessStagePlay::planStrokes(BoardMain* board) {
     plannedBoard_ = board;
     strokes_.clear();
-    framesToNextStroke_ = kFramesBetweenStrokes;
     const StageInfo* info = GameManager::stageInfo.get();
     if (!info) return;
     const int half = info->half;
@@ -100,13 +97,14 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
 // tap of its own.
 bool HeadlessStagePlay::paintNextStroke(BoardMain* board) {
     if (!strokes_.empty()) {
-        finger_.stroke(strokes_.front());
+        finger_.stroke(strokes_.front(), kFramesPerCell);
         strokes_.erase(strokes_.begin());
-        return true;
+    } else {
+        int index = 0;
+        if (!cellToPaint(board, &index)) return false;
+        finger_.tapAt(cellPoint(board, index % board->columns, index / board->columns));
     }
-    int index = 0;
-    if (!cellToPaint(board, &index)) return false;
-    finger_.tapAt(cellPoint(board, index % board->columns, index / board->columns));
+    finger_.rest(kFramesBetweenStrokes);
     return true;
 }
 

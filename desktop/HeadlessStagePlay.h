@@ -18,8 +18,9 @@ class ItemTutorial;
 // paint. The cards before and after the stage are the popup hands'. Used by HeadlessPlayer.
 class HeadlessStagePlay {
 public:
-    // Frames between the end of one stroke and the start of the next.
-    static constexpr int kFramesBetweenStrokes = 2;
+    // A finger's pace: frames it stays on each cell of a stroke, and between two strokes.
+    static constexpr int kFramesPerCell = 4;
+    static constexpr int kFramesBetweenStrokes = 20;
     // Seconds between two taps on a tutorial page, so the page can move on.
     static constexpr double kSecondsBetweenTutorialTaps = 1.0;
 
@@ -44,7 +45,6 @@ private:
     PlayerFinger& finger_;
     loom::RefPtr<BoardMain> plannedBoard_;
     std::vector<std::vector<loom::Vec2>> strokes_;
-    int framesToNextStroke_ = 0;
     int stepsPainted_ = 0;
     int itemsUsed_ = 0;
     bool backToFill_ = false;

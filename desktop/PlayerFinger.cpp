@@ -1,5 +1,7 @@
 #include "desktop/PlayerFinger.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/events/TouchInput.h"
@@ -22,12 +24,17 @@ void PlayerFinger::tapAt(const loom::Vec2& point) {
     plan(Phase::Ended, point, false);
 }
 
-void PlayerFinger::stroke(const std::vector<loom::Vec2>& points) {
+void PlayerFinger::stroke(const std::vector<loom::Vec2>& points, int framesPerMove) {
     if (points.empty()) return;
+    const int wait = std::max(framesPerMove, 1) - 1;
     plan(Phase::Began, points.front(), true);
     plan(Phase::Moved, points.front(), false);
-    for (size_t i = 1; i < points.size(); ++i) plan(Phase::Moved, points[i], true);
-    plan(Phase::Ended, points.back(), true);
+    for (size_t i = 1; i < points.size(); ++i) plan(Phase::Moved, points[i], true, wait);
+    plan(Phase::Ended, points.back(), true, wait);
+}
+
+void PlayerFinger::rest(int frames) {
+    if (frames > 0) planned.push_back({Phase::Moved, loom::Vec2(), true, frames - 1, true});
 }
 
 void PlayerFinger::drag(const loom::Vec2& from, const loom::Vec2& to, int steps) {
@@ -45,17 +52,22 @@ void PlayerFinger::pressBack() {
     input->keyReleased(loom::KeyCode::Back);
 }
 
-void PlayerFinger::plan(Phase phase, const loom::Vec2& point, bool startsFrame) {
-    planned.push_back({phase, point, startsFrame});
+void PlayerFinger::plan(Phase phase, const loom::Vec2& point, bool startsFrame, int framesBefore) {
+    planned.push_back({phase, point, startsFrame, framesBefore, false});
 }
 
 void PlayerFinger::deliver() {
+    if (planned.empty()) return;
+    if (planned.front().framesBefore > 0) {
+        --planned.front().framesBefore;
+        return;
+    }
     loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
     bool first = true;
     while (!planned.empty() && (first || !planned.front().startsFrame)) {
         const Touch touch = planned.front();
         planned.pop_front();
-        input->queue(touch.phase, 0, touch.point);
+        if (!touch.pause) input->queue(touch.phase, 0, touch.point);
         first = false;
     }
 }

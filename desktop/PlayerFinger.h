@@ -19,9 +19,11 @@ public:
     // Down and up on the node's centre (its position in its parent), in the next frame.
     void tap(loom::Node* node);
     void tapAt(const loom::Vec2& point);
-    // Down on the first point, a move to each point (the first included) one frame after
-    // another, up on the last.
-    void stroke(const std::vector<loom::Vec2>& points);
+    // Down on the first point, a move to each point (the first included) `framesPerMove` frames
+    // after another, up on the last.
+    void stroke(const std::vector<loom::Vec2>& points, int framesPerMove = 1);
+    // Nothing for this many frames, then the next gesture.
+    void rest(int frames);
     // Down at `from`, `steps` moves in a straight line to `to`, up there.
     void drag(const loom::Vec2& from, const loom::Vec2& to, int steps);
     void pressBack();
@@ -38,10 +40,13 @@ private:
     struct Touch {
         loom::TouchEvent::Phase phase;
         loom::Vec2 point;
-        // The touch waits for the next frame before it goes.
+        // The touch waits for the next frame before it goes, and then for this many more.
         bool startsFrame;
+        int framesBefore;
+        // Only a pause: nothing is touched.
+        bool pause;
     };
-    void plan(loom::TouchEvent::Phase phase, const loom::Vec2& point, bool startsFrame);
+    void plan(loom::TouchEvent::Phase phase, const loom::Vec2& point, bool startsFrame, int framesBefore = 0);
 
     std::deque<Touch> planned;
 };

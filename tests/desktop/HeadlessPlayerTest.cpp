@@ -217,8 +217,9 @@ TEST_F(HeadlessPlayerTest, UsesEachItemItsTutorialPointsAtAndTakesItsUnlockNotic
                   1u)
             << tail();
         // The random view needs no aim.
-        if (item.kind != 5)
+        if (item.kind != 5) {
             EXPECT_EQ(count(text, std::string("== The player uses the ") + item.name + " on cell"), 1u) << tail();
+        }
         EXPECT_EQ(bestStage(), stage);
         EXPECT_EQ(count(text, "== The player accepts the unlock notice."), 1u) << tail();
     }
