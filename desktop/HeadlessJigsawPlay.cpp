@@ -31,7 +31,7 @@ bool HeadlessJigsawPlay::answerBook(JigsawPuzzle* book) {
     const UserInfo* user = UserInfo::getInstance();
     const int due = course_.dueJigsaw(user->bestStage, user->piece, puzzleRecord);
     if (due == 0) {
-        out_ << "\n== The player closes the jigsaw book.\n";
+        tell_.say("The player closes the jigsaw book.");
         finger_.tap(book->getContent()->getChildByTag(JigsawPuzzle::kCloseTag));
         return true;
     }
@@ -46,7 +46,9 @@ bool HeadlessJigsawPlay::answerBook(JigsawPuzzle* book) {
     SpriteButton* size = PlayerEyes::buttonFor(book->getPageNode(), target);
     if (!PlayerEyes::canPress(size)) return false;
     const bool play = size->getName() == "play";
-    out_ << "\n== The player " << (play ? "plays" : "unlocks") << " the 5 x 5 jigsaw of stage " << due << ".\n";
+    tell_.say(std::string("The player ") + (play ? "plays" : "unlocks") + " the 5 x 5 jigsaw of stage " +
+                  std::to_string(due) + ".",
+              (play ? "jigsaw-book-plays-" : "jigsaw-book-unlocks-") + std::to_string(due));
     finger_.tap(size);
     return true;
 }
@@ -55,8 +57,8 @@ bool HeadlessJigsawPlay::answerUnlock(UnlockJigsaw* popup) {
     SpriteButton* unlock = popup->getUnlockButton();
     if (popup->isUnlockPending() || !PlayerEyes::canPress(unlock)) return false;
     if (UserInfo::getInstance()->piece < popup->getCost()) return false;
-    out_ << "\n== The player spends " << popup->getCost() << " pieces on the jigsaw of stage " << popup->getStage()
-         << ".\n";
+    tell_.say("The player spends " + std::to_string(popup->getCost()) + " pieces on the jigsaw of stage " +
+              std::to_string(popup->getStage()) + ".");
     finger_.tap(unlock);
     return true;
 }
@@ -74,7 +76,12 @@ bool HeadlessJigsawPlay::act(PuzzleMain* puzzle) {
     int placed = 0;
     for (const auto& each : puzzle->getPieces()) placed += each->isPlaced ? 1 : 0;
     ++piecesPlaced_;
-    out_ << "\n== The player places piece " << placed + 1 << " of " << puzzle->getPieces().size() << ".\n";
+    const int count = static_cast<int>(puzzle->getPieces().size());
+    tell_.say("The player places piece " + std::to_string(placed + 1) + " of " + std::to_string(count) + ".");
+    if (!shownMidPlay_ && placed >= count / 2) {
+        shownMidPlay_ = true;
+        tell_.say("The jigsaw halfway done.", "jigsaw-mid-play");
+    }
     finger_.drag(board->convertToWorldSpace(piece->getPosition()), board->convertToWorldSpace(home), kDragSteps);
     return true;
 }
@@ -83,7 +90,8 @@ PuzzlePiece* HeadlessJigsawPlay::pieceOnTop(PuzzleMain* puzzle) {
     const float reach = static_cast<float>(puzzle->cellSize / 2);
     PuzzlePiece* top = nullptr;
     for (const auto& piece : puzzle->getPieces()) {
-        if (piece->isPlaced) continue;
+        // A finger reaches only what is on the screen.
+        if (piece->isPlaced || !PlayerEyes::canSee(piece.get())) continue;
         bool covered = false;
         for (const auto& other : puzzle->getPieces())
             if (other != piece && !other->isPlaced && covers(other.get(), piece.get(), reach)) covered = true;

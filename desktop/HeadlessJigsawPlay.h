@@ -1,9 +1,8 @@
 #pragma once
 
-#include <ostream>
-
 #include "desktop/PlayerCourse.h"
 #include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 
 class JigsawPuzzle;
 class PuzzleMain;
@@ -19,8 +18,8 @@ public:
     // Moves of a finger dragging one piece home.
     static constexpr int kDragSteps = 10;
 
-    HeadlessJigsawPlay(std::ostream& out, PlayerFinger& finger, const PlayerCourse& course)
-        : out_(out), finger_(finger), course_(course) {}
+    HeadlessJigsawPlay(PlayerMilestones& tell, PlayerFinger& finger, const PlayerCourse& course)
+        : tell_(tell), finger_(finger), course_(course) {}
 
     // Each true when it planned a gesture.
     bool answerBook(JigsawPuzzle* book);
@@ -29,11 +28,13 @@ public:
     int piecesPlaced() const { return piecesPlaced_; }
 
 private:
-    // The piece a finger picks up first: one no other loose piece covers, else the top one.
+    // The piece a finger picks up first: one on the screen that no other loose piece covers, else
+    // the top one.
     static PuzzlePiece* pieceOnTop(PuzzleMain* puzzle);
 
-    std::ostream& out_;
+    PlayerMilestones& tell_;
     PlayerFinger& finger_;
     const PlayerCourse& course_;
     int piecesPlaced_ = 0;
+    bool shownMidPlay_ = false;
 };

@@ -48,15 +48,17 @@ void HeadlessMapPlay::reportProgress(EpisodeMain* map) {
     if (reportedMap_.get() == map) return;
     reportedMap_ = map;
     const UserInfo* user = UserInfo::getInstance();
-    out_ << "\n== The map shows episode " << user->getCurrentEpisode() << ": best stage " << user->bestStage
-         << ", " << user->brush << " of " << user->brushMax << " wands, " << user->coin << " gold, "
-         << user->piece << " pieces.\n";
+    tell_.say("The map shows episode " + std::to_string(user->getCurrentEpisode()) + ": best stage " +
+              std::to_string(user->bestStage) + ", " + std::to_string(user->brush) + " of " +
+              std::to_string(user->brushMax) + " wands, " + std::to_string(user->coin) + " gold, " +
+              std::to_string(user->piece) + " pieces.");
 }
 
 bool HeadlessMapPlay::openBook(EpisodeMain* map, int jigsawStage) {
     auto* book = dynamic_cast<SpriteButton*>(map->getChildByTag(EpisodeMain::kBookTag));
     if (!PlayerEyes::canPress(book)) return false;
-    out_ << "\n== The player opens the jigsaw book for the jigsaw of stage " << jigsawStage << ".\n";
+    tell_.say("The player opens the jigsaw book for the jigsaw of stage " + std::to_string(jigsawStage) + ".",
+              "map-opens-jigsaw-book");
     finger_.tap(book);
     return true;
 }
@@ -68,7 +70,9 @@ bool HeadlessMapPlay::playStage(EpisodeMain* map, int stage) {
         if (!pot || pot->stage != stage || !pot->button) continue;
         if (pot->getState() == PotState::Locked) return false;
         const bool seen = PlayerEyes::canSee(pot->button.get());
-        if (seen) out_ << "\n== The player taps stage " << stage << " on the map.\n";
+        if (seen)
+            tell_.say("The player taps stage " + std::to_string(stage) + " on the map.",
+                      "map-taps-stage-" + std::to_string(stage));
         return reach(list, pot->button.get());
     }
     return false;
@@ -82,7 +86,8 @@ bool HeadlessMapPlay::takePortal(EpisodeMain* map, int episode) {
         auto* portal = dynamic_cast<EpisodePortal*>(child);
         if (!portal || portal->episode != towards || !portal->button) continue;
         if (PlayerEyes::canSee(portal->button.get()))
-            out_ << "\n== The player takes the portal to episode " << towards << ".\n";
+            tell_.say("The player takes the portal to episode " + std::to_string(towards) + ".",
+                      "map-portal-to-episode-" + std::to_string(towards));
         return reach(list, portal->button.get());
     }
     return false;
@@ -99,7 +104,7 @@ bool HeadlessMapPlay::reach(ListScrollView* list, loom::Node* node) {
     // Half a view at a time, the way the target lies.
     const float shift = std::min(std::abs(target - from.x), view.width / 2);
     const loom::Vec2 to(target > from.x ? from.x - shift : from.x + shift, from.y);
-    out_ << "\n== The player drags the map.\n";
+    tell_.say("The player drags the map.");
     finger_.drag(from, to, kDragSteps);
     return true;
 }

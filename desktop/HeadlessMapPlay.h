@@ -1,9 +1,8 @@
 #pragma once
 
-#include <ostream>
-
 #include "desktop/PlayerCourse.h"
 #include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 #include "engine/core/Ref.h"
 #include "map/EpisodeMain.h"
 
@@ -26,8 +25,8 @@ public:
 
     enum class Outcome { Waiting, Acted, Done };
 
-    HeadlessMapPlay(std::ostream& out, PlayerFinger& finger, const PlayerCourse& course)
-        : out_(out), finger_(finger), course_(course) {}
+    HeadlessMapPlay(PlayerMilestones& tell, PlayerFinger& finger, const PlayerCourse& course)
+        : tell_(tell), finger_(finger), course_(course) {}
 
     // With the finger free and nothing over the map; `calmSince` is when the screen last changed.
     Outcome act(EpisodeMain* map, double now, double calmSince);
@@ -41,7 +40,7 @@ private:
     // Taps the node when it can be seen, else drags the list towards it.
     bool reach(ListScrollView* list, loom::Node* node);
 
-    std::ostream& out_;
+    PlayerMilestones& tell_;
     PlayerFinger& finger_;
     const PlayerCourse& course_;
     loom::RefPtr<EpisodeMain> reportedMap_;

@@ -1,6 +1,7 @@
 #include "desktop/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iomanip>
 #include <sstream>
 
@@ -39,6 +40,20 @@ const char* sceneName(SceneType type) {
     }
 }
 
+// A milestone's short name: "sign-in", "episode-map".
+std::string slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!out.empty() && out.back() != '-') {
+            out += '-';
+        }
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
 double now() {
     return loom::Director::getInstance()->getTotalTime();
 }
@@ -50,13 +65,12 @@ loom::Vec2 holeCentre(const loom::Rect& hole) {
 }  // namespace
 
 HeadlessPlayer::HeadlessPlayer(std::ostream& out, const Options& options)
-    : out_(out),
-      options_(options),
+    : tell_(out, options.showTrees),
       course_(options.episodes),
-      stagePlay_(out, finger_),
-      jigsawPlay_(out, finger_, course_),
-      popupPlay_(out, finger_, jigsawPlay_),
-      mapPlay_(out, finger_, course_) {}
+      stagePlay_(tell_, finger_),
+      jigsawPlay_(tell_, finger_, course_),
+      popupPlay_(tell_, finger_, jigsawPlay_),
+      mapPlay_(tell_, finger_, course_) {}
 
 void HeadlessPlayer::look() {
     loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
@@ -71,7 +85,6 @@ void HeadlessPlayer::look() {
         play(time);
     }
     finger_.deliver();
-    out_.flush();
 }
 
 void HeadlessPlayer::showScene(loom::Scene* scene) {
@@ -80,9 +93,13 @@ void HeadlessPlayer::showScene(loom::Scene* scene) {
     shownAt_ = director->getTotalTime();
     shownPopupTags_.clear();
     ++scenesShown_;
-    out_ << "\n== " << sceneName(GameManager::getInstance()->getCurrentSceneType()) << " scene, frame "
-         << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2) << shownAt_ << " s):\n";
-    if (options_.showTrees) out_ << loom::dumpTree(scene, kDumpDepth);
+    const std::string name = sceneName(GameManager::getInstance()->getCurrentSceneType());
+    std::ostringstream line;
+    line << name << " scene, frame " << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2)
+         << shownAt_ << " s):";
+    tell_.say(line.str());
+    tell_.show(scene, kDumpDepth);
+    tell_.mark(slug(name));
 }
 
 void HeadlessPlayer::showNewPopups(loom::Scene* scene) {
@@ -90,8 +107,9 @@ void HeadlessPlayer::showNewPopups(loom::Scene* scene) {
     for (int tag : open) {
         if (std::find(shownPopupTags_.begin(), shownPopupTags_.end(), tag) != shownPopupTags_.end()) continue;
         if (loom::Node* popup = scene->getChildByTag(tag)) {
-            out_ << "\n== A popup opens over it (tag " << tag << "):\n";
-            out_ << (options_.showTrees ? loom::dumpTree(popup, kDumpDepth) : std::string(popup->typeName()) + "\n");
+            tell_.say("A popup opens over it (tag " + std::to_string(tag) + "):");
+            tell_.show(popup, kDumpDepth);
+            tell_.mark(std::string("popup-") + popup->typeName(), kPopupSettleFrames);
         }
     }
     shownPopupTags_ = open;
@@ -102,7 +120,7 @@ void HeadlessPlayer::pressPlayWhenReady(loom::Scene* scene) {
     if (!login || !login->getPlayButton()) return;
     if (loom::Director::getInstance()->getTotalTime() - shownAt_ < kSecondsBeforePlay) return;
     pressedPlay_ = true;
-    out_ << "\n== The player taps Play.\n";
+    tell_.say("The player taps Play.", "sign-in-taps-play");
     finger_.tap(login->getPlayButton());
 }
 
@@ -130,7 +148,7 @@ bool HeadlessPlayer::followGameTutorial(double time) {
     const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
     loom::Vec2 point(screen.width / 2, screen.height / 2);
     if (!tutorial->holes.empty()) point = holeCentre(tutorial->holes.front());
-    out_ << "\n== The player follows the tutorial over the map.\n";
+    tell_.say("The player follows the tutorial over the map.", "map-tutorial");
     finger_.tapAt(point);
     return true;
 }
@@ -187,12 +205,15 @@ void HeadlessPlayer::watchTheScreen(double time) {
 
 void HeadlessPlayer::finish() {
     finished_ = true;
-    out_ << "\n== The player has cleared episodes 1 to " << course_.episodes() << "; it stops here.\n";
+    tell_.say("The player has cleared episodes 1 to " + std::to_string(course_.episodes()) + "; it stops here.",
+              "course-done");
 }
 
 void HeadlessPlayer::giveUp(double time) {
     stuck_ = true;
-    out_ << "\n== The player is stuck: nothing has changed on the screen for " << std::fixed << std::setprecision(0)
-         << time - calmSince_ << " s. The screen:\n";
-    if (loom::Scene* scene = PlayerEyes::scene()) out_ << loom::dumpTree(scene, kDumpDepth);
+    std::ostringstream line;
+    line << "The player is stuck: nothing has changed on the screen for " << std::fixed << std::setprecision(0)
+         << time - calmSince_ << " s. The screen:";
+    tell_.say(line.str(), "stuck");
+    tell_.showAlways(PlayerEyes::scene(), kDumpDepth);
 }

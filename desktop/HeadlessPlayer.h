@@ -11,6 +11,7 @@
 #include "desktop/HeadlessStagePlay.h"
 #include "desktop/PlayerCourse.h"
 #include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -41,10 +42,14 @@ public:
     static constexpr double kSecondsBeforeStuck = 120.0;
     // How deep a scene's tree is printed: enough for every picture, button and caption.
     static constexpr int kDumpDepth = 5;
+    // A popup drops in and settles in about half a second.
+    static constexpr int kPopupSettleFrames = 40;
 
     explicit HeadlessPlayer(std::ostream& out) : HeadlessPlayer(out, Options()) {}
     HeadlessPlayer(std::ostream& out, const Options& options);
 
+    // Told of every milestone printed, by its short name (the host's screenshots).
+    void setMilestoneHook(PlayerMilestones::Hook hook) { tell_.setHook(std::move(hook)); }
     // Call once the game has launched, then after every frame.
     void look();
     bool pressedPlay() const { return pressedPlay_; }
@@ -70,8 +75,7 @@ private:
     void finish();
     void giveUp(double now);
 
-    std::ostream& out_;
-    Options options_;
+    PlayerMilestones tell_;
     PlayerCourse course_;
     PlayerFinger finger_;
     HeadlessStagePlay stagePlay_;

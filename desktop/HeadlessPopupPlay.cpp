@@ -36,10 +36,10 @@ bool HeadlessPopupPlay::answer(BasePopup* popup) {
     return closeOrGoBack(popup);
 }
 
-bool HeadlessPopupPlay::press(loom::Node* button, const char* what) {
+bool HeadlessPopupPlay::press(loom::Node* button, const std::string& what, const std::string& name) {
     auto* spriteButton = dynamic_cast<SpriteButton*>(button);
     if (!PlayerEyes::canPress(spriteButton)) return false;
-    out_ << "\n== The player " << what << ".\n";
+    tell_.say("The player " + what + ".", name);
     finger_.tap(spriteButton);
     return true;
 }
@@ -50,7 +50,8 @@ bool HeadlessPopupPlay::answerStageCards(BasePopup* popup) {
     if (auto* card = dynamic_cast<StageStart*>(popup)) {
         SpriteButton* play = card->getPlayButton();
         if (!PlayerEyes::canPress(play)) return true;
-        out_ << "\n== The player taps Play on the card of stage " << card->stage << ".\n";
+        tell_.say("The player taps Play on the card of stage " + std::to_string(card->stage) + ".",
+                  "stage-card-" + std::to_string(card->stage));
         finger_.tap(play);
         return true;
     }
@@ -58,15 +59,17 @@ bool HeadlessPopupPlay::answerStageCards(BasePopup* popup) {
         SpriteButton* next = cleared->getNextButton();
         if (!cleared->hasAnswer() || !PlayerEyes::canPress(next)) return true;
         ++stagesCleared_;
-        out_ << "\n== Stage " << cleared->stage << " is cleared; the player taps "
-             << PlayerEyes::captionOf(next) << ".\n";
+        tell_.say("Stage " + std::to_string(cleared->stage) + " is cleared; the player taps " +
+                      PlayerEyes::captionOf(next) + ".",
+                  "result-card-cleared-" + std::to_string(cleared->stage));
         finger_.tap(next);
         return true;
     }
     if (auto* failed = dynamic_cast<StageFailed*>(popup)) {
         SpriteButton* retry = failed->getRetryButton();
         if (!PlayerEyes::canPress(retry)) return true;
-        out_ << "\n== Stage " << failed->stage << " is failed; the player taps Retry.\n";
+        tell_.say("Stage " + std::to_string(failed->stage) + " is failed; the player taps Retry.",
+                  "result-card-failed-" + std::to_string(failed->stage));
         finger_.tap(retry);
         return true;
     }
@@ -75,15 +78,18 @@ bool HeadlessPopupPlay::answerStageCards(BasePopup* popup) {
 
 bool HeadlessPopupPlay::answerMapPopups(BasePopup* popup) {
     if (auto* choice = dynamic_cast<LanguagePopup*>(popup))
-        return press(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag), "keeps the language");
+        return press(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag), "keeps the language",
+                     "language-choice");
     if (auto* notice = dynamic_cast<ItemUnlock*>(popup))
-        return press(notice->getAcceptButton(), "accepts the unlock notice");
-    if (auto* gift = dynamic_cast<ItemGift*>(popup)) return press(gift->getReceiveButton(), "receives the gift");
+        return press(notice->getAcceptButton(), "accepts the unlock notice", "item-unlock-accepted");
+    if (auto* gift = dynamic_cast<ItemGift*>(popup))
+        return press(gift->getReceiveButton(), "receives the gift", "gift-received");
     if (auto* stamp = dynamic_cast<DailyStamp*>(popup))
-        return press(stamp->getReceiveButton(), "receives the daily stamp");
-    if (auto* rate = dynamic_cast<RatePopup*>(popup)) return press(rate->getLaterButton(), "answers Later to the rating");
+        return press(stamp->getReceiveButton(), "receives the daily stamp", "daily-stamp-received");
+    if (auto* rate = dynamic_cast<RatePopup*>(popup))
+        return press(rate->getLaterButton(), "answers Later to the rating", "rating-later");
     if (auto* offer = dynamic_cast<OutOfPopup*>(popup); offer && offer->getPopupType() == POPUP_OUT_OF_WAND)
-        return press(offer->getWatchButton(), "watches a video for a wand") || closeOrGoBack(popup);
+        return press(offer->getWatchButton(), "watches a video for a wand", "wand-video") || closeOrGoBack(popup);
     if (auto* done = dynamic_cast<CompletePuzzle*>(popup)) {
         // The completion is on record once the answer came: Share is on.
         if (!PlayerEyes::canPress(done->getShareButton())) return true;
@@ -94,20 +100,20 @@ bool HeadlessPopupPlay::answerMapPopups(BasePopup* popup) {
 
 bool HeadlessPopupPlay::answerNotice(BasePopup* popup) {
     auto* notice = static_cast<NoticePopup*>(popup);
-    if (press(notice->getCloseButton(), "closes the notice")) return true;
+    if (press(notice->getCloseButton(), "closes the notice", "notice-closed")) return true;
     // A lost connection is tried again; the other notices without a close button go by themselves.
     const POPUP_TYPE kind = notice->getPopupType();
     if (kind == POPUP_LOST_CONNECT || kind == POPUP_LOST_INTERNET)
-        return press(notice->getActionButton(), "tries the connection again");
+        return press(notice->getActionButton(), "tries the connection again", "connection-retried");
     return false;
 }
 
 bool HeadlessPopupPlay::closeOrGoBack(BasePopup* popup) {
     for (const char* picture : kCloseButtons)
         if (SpriteButton* close = PlayerEyes::buttonWithPicture(popup->getContent(), picture))
-            if (press(close, (std::string("closes the ") + popup->typeName()).c_str())) return true;
+            if (press(close, std::string("closes the ") + popup->typeName(), "")) return true;
     if (!popup->isBackClosable()) return false;
-    out_ << "\n== The player presses the back key on the " << popup->typeName() << ".\n";
+    tell_.say(std::string("The player presses the back key on the ") + popup->typeName() + ".");
     finger_.pressBack();
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <ostream>
+#include <string>
 
 #include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 
 class BasePopup;
 class HeadlessJigsawPlay;
@@ -14,8 +15,8 @@ class HeadlessJigsawPlay;
 // themselves (the step banners, the completed picture) are left alone. Used by HeadlessPlayer.
 class HeadlessPopupPlay {
 public:
-    HeadlessPopupPlay(std::ostream& out, PlayerFinger& finger, HeadlessJigsawPlay& jigsaw)
-        : out_(out), finger_(finger), jigsaw_(jigsaw) {}
+    HeadlessPopupPlay(PlayerMilestones& tell, PlayerFinger& finger, HeadlessJigsawPlay& jigsaw)
+        : tell_(tell), finger_(finger), jigsaw_(jigsaw) {}
 
     // With the popup opened and the finger free; true when it pressed something.
     bool answer(BasePopup* popup);
@@ -25,10 +26,11 @@ private:
     bool answerStageCards(BasePopup* popup);
     bool answerMapPopups(BasePopup* popup);
     bool answerNotice(BasePopup* popup);
-    bool press(loom::Node* button, const char* what);
+    // Taps the button when it can be pressed, telling what the player does and the milestone name.
+    bool press(loom::Node* button, const std::string& what, const std::string& name);
     bool closeOrGoBack(BasePopup* popup);
 
-    std::ostream& out_;
+    PlayerMilestones& tell_;
     PlayerFinger& finger_;
     HeadlessJigsawPlay& jigsaw_;
     int stagesCleared_ = 0;

@@ -88,14 +88,23 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
             strokes_.push_back(stroke);
         }
     ++stepsPainted_;
+    strokesPlanned_ = strokes_.size();
     const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
-    out_ << "\n== The player paints step " << kStepNames[step - 1] << " of stage " << info->stage << " ("
-         << half << " x " << half << "): " << strokes_.size() << " strokes.\n";
+    const std::string size = std::to_string(half);
+    tell_.say("The player paints step " + std::string(kStepNames[step - 1]) + " of stage " +
+                  std::to_string(info->stage) + " (" + size + " x " + size + "): " +
+                  std::to_string(strokes_.size()) + " strokes.",
+              std::string("board-step-") + kStepNames[step - 1]);
 }
 
 // Once the planned strokes are spent, any cell still to paint (a stroke a page swallowed) gets a
 // tap of its own.
 bool HeadlessStagePlay::paintNextStroke(BoardMain* board) {
+    // Halfway through the first step painted: the board mid-play.
+    if (!shownMidPlay_ && strokesPlanned_ > 1 && strokes_.size() <= strokesPlanned_ / 2) {
+        shownMidPlay_ = true;
+        tell_.say("The board halfway through its first step.", "board-mid-play");
+    }
     if (!strokes_.empty()) {
         finger_.stroke(strokes_.front(), kFramesPerCell);
         strokes_.erase(strokes_.begin());
@@ -138,7 +147,8 @@ bool HeadlessStagePlay::followTutorial(BoardMain* board, StageTutorial* tutorial
 bool HeadlessStagePlay::followItemTutorial(ItemTutorial* tutorial, double now) {
     if (tutorial->holes.empty() || now - lastTutorialTap_ < kSecondsBetweenTutorialTaps) return false;
     lastTutorialTap_ = now;
-    out_ << "\n== The player taps the " << itemName(tutorial->item) << " the item tutorial points at.\n";
+    tell_.say(std::string("The player taps the ") + itemName(tutorial->item) + " the item tutorial points at.",
+              "item-tutorial-" + std::to_string(tutorial->item));
     finger_.tapAt(holeCentre(tutorial->holes.front()));
     return true;
 }
@@ -165,8 +175,9 @@ bool HeadlessStagePlay::useSelectedItem(BoardMain* board) {
     const int column = index % board->columns;
     const int row = index / board->columns;
     ++itemsUsed_;
-    out_ << "\n== The player uses the " << itemName(board->selectedItem) << " on cell (" << column << ", " << row
-         << ").\n";
+    tell_.say(std::string("The player uses the ") + itemName(board->selectedItem) + " on cell (" +
+                  std::to_string(column) + ", " + std::to_string(row) + ").",
+              "item-use-" + std::to_string(board->selectedItem));
     finger_.tapAt(cellPoint(board, column, row));
     return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
 #include <vector>
 
 #include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "stage/BoardMain.h"
@@ -24,7 +24,7 @@ public:
     // Seconds between two taps on a tutorial page, so the page can move on.
     static constexpr double kSecondsBetweenTutorialTaps = 1.0;
 
-    HeadlessStagePlay(std::ostream& out, PlayerFinger& finger) : out_(out), finger_(finger) {}
+    HeadlessStagePlay(PlayerMilestones& tell, PlayerFinger& finger) : tell_(tell), finger_(finger) {}
 
     // With the finger free, after every frame of a stage scene; true when it planned a gesture.
     bool act(double now);
@@ -41,10 +41,12 @@ private:
     // The first cell the step's answer fills that is not painted yet; false when none is left.
     bool cellToPaint(BoardMain* board, int* index) const;
 
-    std::ostream& out_;
+    PlayerMilestones& tell_;
     PlayerFinger& finger_;
     loom::RefPtr<BoardMain> plannedBoard_;
     std::vector<std::vector<loom::Vec2>> strokes_;
+    std::size_t strokesPlanned_ = 0;
+    bool shownMidPlay_ = false;
     int stepsPainted_ = 0;
     int itemsUsed_ = 0;
     bool backToFill_ = false;

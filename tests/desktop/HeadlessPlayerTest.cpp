@@ -57,7 +57,9 @@ protected:
         loom::FileUtils::getInstance()->setSearchPaths({GK_ASSETS_DIR});
         LanguageManager::getInstace()->init("en");
         TimerUtil::getInstance()->initTimer();
-        GameConfig::getInstance()->setContentSize(640, 1137);
+        // The game lays itself out for the screen the director shows, as the application does.
+        const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
+        GameConfig::getInstance()->setContentSize(static_cast<int>(screen.width), static_cast<int>(screen.height));
         GameApplication::registerScenes();
         DatabaseUtil::getInstance()->init();
         recordProgress(progress);
@@ -138,6 +140,8 @@ protected:
 };
 
 TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignInSceneAppeared) {
+    std::vector<std::string> milestones;
+    player->setMilestoneHook([&milestones](const std::string& name, int) { milestones.push_back(name); });
     // Without the activity there is no connection: Play goes on from the local store.
     GameManager::getInstance()->changeScene(SCENE_SPLASH);
     player->look();
@@ -156,6 +160,10 @@ TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignI
     EXPECT_EQ(loginCount(), 1) << "once only";
     EXPECT_EQ(count(out.str(), "== Episode map scene"), 1u) << out.str();
     EXPECT_EQ(player->scenesShown(), 3);
+    // The short names of the milestones, in their order, for whoever keeps pictures of them.
+    ASSERT_GE(milestones.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(milestones.begin(), milestones.begin() + 4),
+              (std::vector<std::string>{"splash", "sign-in", "sign-in-taps-play", "episode-map"}));
 }
 
 TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {

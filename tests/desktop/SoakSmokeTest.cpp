@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A few lives of the soak: the host started, killed at random points of its course and started
+// again on one device, with what the device stored read after every life.
+TEST(SoakSmokeTest, AFewLivesKilledAtRandomPointsLoseNothing) {
+    const fs::path dir = gktest::makeTempDir("gk-soak");
+    ASSERT_FALSE(dir.empty());
+    const std::string command = "'" GK_SOAK "' --lives 4 --seed 5 --dir '" + dir.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("== Soak: 4 lives"), std::string::npos) << output;
+    EXPECT_NE(output.find("Nothing stored went backwards."), std::string::npos) << output;
+    for (int life = 1; life <= 4; ++life)
+        EXPECT_NE(output.find("life " + std::to_string(life) + " (device "), std::string::npos) << life;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+}  // namespace
