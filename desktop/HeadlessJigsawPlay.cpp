@@ -15,10 +15,6 @@
 
 namespace {
 
-std::shared_ptr<PuzzleStage> puzzleRecord(int stage) {
-    return UserInfo::getInstance()->getPuzzleStage(stage);
-}
-
 bool covers(const PuzzlePiece* over, const PuzzlePiece* under, float reach) {
     const loom::Vec2 a = over->getPosition();
     const loom::Vec2 b = under->getPosition();
@@ -29,7 +25,7 @@ bool covers(const PuzzlePiece* over, const PuzzlePiece* under, float reach) {
 
 bool HeadlessJigsawPlay::answerBook(JigsawPuzzle* book) {
     const UserInfo* user = UserInfo::getInstance();
-    const int due = course_.dueJigsaw(user->bestStage, user->piece, puzzleRecord);
+    const int due = course_.dueJigsaw(user->bestStage, user->piece, PlayerEyes::jigsawRecord);
     if (due == 0) {
         tell_.say("The player closes the jigsaw book.");
         finger_.tap(book->getContent()->getChildByTag(JigsawPuzzle::kCloseTag));
@@ -82,7 +78,8 @@ bool HeadlessJigsawPlay::act(PuzzleMain* puzzle) {
         shownMidPlay_ = true;
         tell_.say("The jigsaw halfway done.", "jigsaw-mid-play");
     }
-    finger_.drag(board->convertToWorldSpace(piece->getPosition()), board->convertToWorldSpace(home), kDragSteps);
+    finger_.drag(board->convertToWorldSpace(piece->getPosition()), board->convertToWorldSpace(home),
+                 kDragSteps);
     return true;
 }
 

@@ -17,18 +17,14 @@ namespace {
 // Where a drag across the list starts and ends: above the pots and portals, so it takes no tap.
 const float kDragHeight = 450;
 
-std::shared_ptr<PuzzleStage> puzzleRecord(int stage) {
-    return UserInfo::getInstance()->getPuzzleStage(stage);
-}
-
 }  // namespace
 
 HeadlessMapPlay::Outcome HeadlessMapPlay::act(EpisodeMain* map, double now, double calmSince) {
     if (!isSettled(map) || now - calmSince < kSecondsBeforeTap) return Outcome::Waiting;
     reportProgress(map);
     const UserInfo* user = UserInfo::getInstance();
-    if (course_.isDone(user->bestStage, user->piece, puzzleRecord)) return Outcome::Done;
-    const int jigsaw = course_.dueJigsaw(user->bestStage, user->piece, puzzleRecord);
+    if (course_.isDone(user->bestStage, user->piece, PlayerEyes::jigsawRecord)) return Outcome::Done;
+    const int jigsaw = course_.dueJigsaw(user->bestStage, user->piece, PlayerEyes::jigsawRecord);
     if (jigsaw > 0) return openBook(map, jigsaw) ? Outcome::Acted : Outcome::Waiting;
     const int stage = course_.nextStage(user->bestStage);
     const int episode = user->getCurrentEpisode();

@@ -58,10 +58,6 @@ double now() {
     return loom::Director::getInstance()->getTotalTime();
 }
 
-loom::Vec2 holeCentre(const loom::Rect& hole) {
-    return loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
-}
-
 }  // namespace
 
 HeadlessPlayer::HeadlessPlayer(std::ostream& out, const Options& options)
@@ -95,8 +91,8 @@ void HeadlessPlayer::showScene(loom::Scene* scene) {
     ++scenesShown_;
     const std::string name = sceneName(GameManager::getInstance()->getCurrentSceneType());
     std::ostringstream line;
-    line << name << " scene, frame " << director->getTotalFrames() << " (" << std::fixed << std::setprecision(2)
-         << shownAt_ << " s):";
+    line << name << " scene, frame " << director->getTotalFrames() << " (" << std::fixed
+         << std::setprecision(2) << shownAt_ << " s):";
     tell_.say(line.str());
     tell_.show(scene, kDumpDepth);
     tell_.mark(slug(name));
@@ -147,7 +143,7 @@ bool HeadlessPlayer::followGameTutorial(double time) {
     lastTutorialTap_ = time;
     const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
     loom::Vec2 point(screen.width / 2, screen.height / 2);
-    if (!tutorial->holes.empty()) point = holeCentre(tutorial->holes.front());
+    if (!tutorial->holes.empty()) point = PlayerEyes::holeCentre(tutorial->holes.front());
     tell_.say("The player follows the tutorial over the map.", "map-tutorial");
     finger_.tapAt(point);
     return true;
@@ -205,15 +201,16 @@ void HeadlessPlayer::watchTheScreen(double time) {
 
 void HeadlessPlayer::finish() {
     finished_ = true;
-    tell_.say("The player has cleared episodes 1 to " + std::to_string(course_.episodes()) + "; it stops here.",
-              "course-done");
+    tell_.say(
+        "The player has cleared episodes 1 to " + std::to_string(course_.episodes()) + "; it stops here.",
+        "course-done");
 }
 
 void HeadlessPlayer::giveUp(double time) {
     stuck_ = true;
     std::ostringstream line;
-    line << "The player is stuck: nothing has changed on the screen for " << std::fixed << std::setprecision(0)
-         << time - calmSince_ << " s. The screen:";
+    line << "The player is stuck: nothing has changed on the screen for " << std::fixed
+         << std::setprecision(0) << time - calmSince_ << " s. The screen:";
     tell_.say(line.str(), "stuck");
     tell_.showAlways(PlayerEyes::scene(), kDumpDepth);
 }

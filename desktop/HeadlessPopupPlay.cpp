@@ -30,7 +30,8 @@ bool HeadlessPopupPlay::answer(BasePopup* popup) {
     // The banners of a cleared step and stage go by themselves.
     if (dynamic_cast<StepClear*>(popup) || dynamic_cast<StageClear*>(popup)) return false;
     if (auto* book = dynamic_cast<JigsawPuzzle*>(popup)) return jigsaw_.answerBook(book);
-    if (auto* unlock = dynamic_cast<UnlockJigsaw*>(popup)) return jigsaw_.answerUnlock(unlock) || closeOrGoBack(popup);
+    if (auto* unlock = dynamic_cast<UnlockJigsaw*>(popup))
+        return jigsaw_.answerUnlock(unlock) || closeOrGoBack(popup);
     if (answerStageCards(popup) || answerMapPopups(popup)) return true;
     if (dynamic_cast<NoticePopup*>(popup)) return answerNotice(popup);
     return closeOrGoBack(popup);
@@ -78,8 +79,8 @@ bool HeadlessPopupPlay::answerStageCards(BasePopup* popup) {
 
 bool HeadlessPopupPlay::answerMapPopups(BasePopup* popup) {
     if (auto* choice = dynamic_cast<LanguagePopup*>(popup))
-        return press(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag), "keeps the language",
-                     "language-choice");
+        return press(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag),
+                     "keeps the language", "language-choice");
     if (auto* notice = dynamic_cast<ItemUnlock*>(popup))
         return press(notice->getAcceptButton(), "accepts the unlock notice", "item-unlock-accepted");
     if (auto* gift = dynamic_cast<ItemGift*>(popup))
@@ -89,7 +90,8 @@ bool HeadlessPopupPlay::answerMapPopups(BasePopup* popup) {
     if (auto* rate = dynamic_cast<RatePopup*>(popup))
         return press(rate->getLaterButton(), "answers Later to the rating", "rating-later");
     if (auto* offer = dynamic_cast<OutOfPopup*>(popup); offer && offer->getPopupType() == POPUP_OUT_OF_WAND)
-        return press(offer->getWatchButton(), "watches a video for a wand", "wand-video") || closeOrGoBack(popup);
+        return press(offer->getWatchButton(), "watches a video for a wand", "wand-video") ||
+               closeOrGoBack(popup);
     if (auto* done = dynamic_cast<CompletePuzzle*>(popup)) {
         // The completion is on record once the answer came: Share is on.
         if (!PlayerEyes::canPress(done->getShareButton())) return true;

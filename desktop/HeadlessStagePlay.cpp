@@ -35,10 +35,6 @@ SelectButton* modeButton(int index) {
     return group->getButtons()[index - 1].get();
 }
 
-loom::Vec2 holeCentre(const loom::Rect& hole) {
-    return loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
-}
-
 }  // namespace
 
 bool HeadlessStagePlay::act(double now) {
@@ -66,7 +62,8 @@ bool HeadlessStagePlay::act(double now) {
 }
 
 loom::Vec2 HeadlessStagePlay::cellPoint(BoardMain* board, int column, int row) const {
-    return board->getRoot()->convertToWorldSpace(BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
+    return board->getRoot()->convertToWorldSpace(
+        BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
 }
 
 // One stroke along each run of the step's filled cells, row by row.
@@ -92,8 +89,8 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
     const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
     const std::string size = std::to_string(half);
     tell_.say("The player paints step " + std::string(kStepNames[step - 1]) + " of stage " +
-                  std::to_string(info->stage) + " (" + size + " x " + size + "): " +
-                  std::to_string(strokes_.size()) + " strokes.",
+                  std::to_string(info->stage) + " (" + size + " x " + size +
+                  "): " + std::to_string(strokes_.size()) + " strokes.",
               std::string("board-step-") + kStepNames[step - 1]);
 }
 
@@ -147,9 +144,10 @@ bool HeadlessStagePlay::followTutorial(BoardMain* board, StageTutorial* tutorial
 bool HeadlessStagePlay::followItemTutorial(ItemTutorial* tutorial, double now) {
     if (tutorial->holes.empty() || now - lastTutorialTap_ < kSecondsBetweenTutorialTaps) return false;
     lastTutorialTap_ = now;
-    tell_.say(std::string("The player taps the ") + itemName(tutorial->item) + " the item tutorial points at.",
-              "item-tutorial-" + std::to_string(tutorial->item));
-    finger_.tapAt(holeCentre(tutorial->holes.front()));
+    tell_.say(
+        std::string("The player taps the ") + itemName(tutorial->item) + " the item tutorial points at.",
+        "item-tutorial-" + std::to_string(tutorial->item));
+    finger_.tapAt(PlayerEyes::holeCentre(tutorial->holes.front()));
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
     ~HostLife();
 
     // Starts `host` with `arguments`, GK_WRITABLE_DIR set to `writableDir`; false when it cannot.
-    bool start(const std::string& host, const std::vector<std::string>& arguments, const std::string& writableDir);
+    bool start(const std::string& host, const std::vector<std::string>& arguments,
+               const std::string& writableDir);
     // The next line of output, without its end; Silent when none came within the time.
     Read readLine(int timeoutMs, std::string* line);
     void killNow();

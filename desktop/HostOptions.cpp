@@ -20,7 +20,8 @@ bool parseFrameCount(const std::string& text, uint64_t* frames) {
 }
 
 bool parseEpisodeCount(const std::string& text, int* episodes) {
-    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const int value = std::atoi(text.c_str());
     if (value < 1 || value > GameConfig::kEpisodeCount) return false;
     *episodes = value;
@@ -65,7 +66,8 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
 }
 
 const char* HostOptions::usage() {
-    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--episodes N] [--quiet] [--help]\n"
+    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--episodes N] [--quiet]\n"
+           "                           [--help]\n"
            "  --frames N     run N frames as fast as possible, then stop (scripted runs)\n"
            "  --config PATH  settings file (default: $GK_CONFIG, else glimmerknot.conf in the\n"
            "                 writable directory when it exists)\n"

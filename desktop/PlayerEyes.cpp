@@ -1,6 +1,7 @@
 #include "desktop/PlayerEyes.h"
 
 #include "core/BasePopup.h"
+#include "core/UserInfo.h"
 #include "engine/Engine.h"
 #include "engine/nodes/ScrollView.h"
 #include "foundation/SpriteButton.h"
@@ -23,6 +24,10 @@ BasePopup* PlayerEyes::newestPopup() {
 BaseTutorial* PlayerEyes::tutorial() {
     loom::Scene* running = scene();
     return running ? dynamic_cast<BaseTutorial*>(running->getChildByTag(GameManager::kTutorialTag)) : nullptr;
+}
+
+loom::Vec2 PlayerEyes::holeCentre(const loom::Rect& hole) {
+    return loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
 }
 
 bool PlayerEyes::loading() {
@@ -76,4 +81,8 @@ std::string PlayerEyes::captionOf(const SpriteButton* button) {
 
 bool PlayerEyes::canPress(const SpriteButton* button) {
     return button && button->isEnabled() && canSee(button);
+}
+
+std::shared_ptr<PuzzleStage> PlayerEyes::jigsawRecord(int stage) {
+    return UserInfo::getInstance()->getPuzzleStage(stage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameManager.h"
@@ -10,6 +11,7 @@
 class BasePopup;
 class BaseTutorial;
 class SpriteButton;
+struct PuzzleStage;
 
 // What the headless player reads off the screen: the running scene's main layer, the newest
 // popup, the tutorial overlay, whether a node can be seen and where, and buttons found by their
@@ -33,6 +35,8 @@ public:
         return nullptr;
     }
     static BaseTutorial* tutorial();
+    // The middle of a tutorial hole (x, top y, width, height).
+    static loom::Vec2 holeCentre(const loom::Rect& hole);
     // The loading overlay is up.
     static bool loading();
 
@@ -48,4 +52,6 @@ public:
     // The caption of a button, "" without one.
     static std::string captionOf(const SpriteButton* button);
     static bool canPress(const SpriteButton* button);
+    // The player's record of a jigsaw, as the jigsaw book shows it; null when there is none.
+    static std::shared_ptr<PuzzleStage> jigsawRecord(int stage);
 };

@@ -19,7 +19,8 @@ const int kSilenceMs = 60000;
 // After the kill point's line the host runs on for up to this long before the kill lands.
 const int kMostKillDelayMs = 15;
 // The host as the soak runs it: offline, milestone lines only, unpaced.
-const std::vector<std::string> kHostArguments = {"--offline", "--quiet", "--episodes", "2", "--frames", "5000000"};
+const std::vector<std::string> kHostArguments = {"--offline", "--quiet",  "--episodes",
+                                                 "2",         "--frames", "5000000"};
 const char* const kCourseDone = "== The player has cleared episodes";
 const char* const kStuck = "== The player is stuck";
 const char* const kMapShows = "== The map shows episode";
@@ -34,8 +35,8 @@ bool parseNumber(const std::string& text, double* value) {
 std::vector<long long> numbersIn(const std::string& line) {
     std::vector<long long> numbers;
     for (size_t at = 0; at < line.size();) {
-        if (isdigit(static_cast<unsigned char>(line[at])) || (line[at] == '-' && at + 1 < line.size() &&
-                                                              isdigit(static_cast<unsigned char>(line[at + 1])))) {
+        if (isdigit(static_cast<unsigned char>(line[at])) ||
+            (line[at] == '-' && at + 1 < line.size() && isdigit(static_cast<unsigned char>(line[at + 1])))) {
             size_t used = 0;
             numbers.push_back(std::stoll(line.substr(at), &used));
             at += used;
@@ -55,14 +56,16 @@ bool SoakRun::parse(const std::vector<std::string>& arguments, Options* options,
         double number = 0;
         if (argument == "--help" || argument == "-h") {
             options->help = true;
-        } else if (argument == "--minutes" && hasValue && parseNumber(arguments[i + 1], &number) && number > 0) {
+        } else if (argument == "--minutes" && hasValue && parseNumber(arguments[i + 1], &number) &&
+                   number > 0) {
             options->minutes = number;
             ++i;
-        } else if (argument == "--lives" && hasValue && parseNumber(arguments[i + 1], &number) && number >= 1 &&
-                   number == static_cast<int>(number)) {
+        } else if (argument == "--lives" && hasValue && parseNumber(arguments[i + 1], &number) &&
+                   number >= 1 && number == static_cast<int>(number)) {
             options->lives = static_cast<int>(number);
             ++i;
-        } else if (argument == "--seed" && hasValue && parseNumber(arguments[i + 1], &number) && number >= 0) {
+        } else if (argument == "--seed" && hasValue && parseNumber(arguments[i + 1], &number) &&
+                   number >= 0) {
             options->seed = static_cast<unsigned>(number);
             options->seedGiven = true;
             ++i;
@@ -149,7 +152,8 @@ void SoakRun::live() {
     checkStored(life);
     if (life.courseDone && exited) {
         ++rounds;
-        out << "== Device " << deviceNumber << " has cleared the course; the soak goes on with a new device.\n";
+        out << "== Device " << deviceNumber
+            << " has cleared the course; the soak goes on with a new device.\n";
         startDevice();
     }
 }
@@ -194,7 +198,8 @@ void SoakRun::checkMapLine(const std::string& line) {
     if (stored.gold >= 0 && gold < stored.gold)
         report(life + std::to_string(gold) + " gold, the device had stored " + std::to_string(stored.gold));
     if (stored.pieces >= 0 && pieces < stored.pieces)
-        report(life + std::to_string(pieces) + " pieces, the device had stored " + std::to_string(stored.pieces));
+        report(life + std::to_string(pieces) + " pieces, the device had stored " +
+               std::to_string(stored.pieces));
 }
 
 void SoakRun::checkStored(const Life& life) {
@@ -209,7 +214,8 @@ void SoakRun::checkStored(const Life& life) {
         out << (life.courseDone ? "the course is done" : "ended by itself");
     out << "; stored: " << now.summary() << (back.empty() ? "; nothing went backwards" : "") << "\n";
     for (const std::string& problem : back)
-        report("life " + std::to_string(lives) + " (device " + std::to_string(deviceNumber) + "): " + problem);
+        report("life " + std::to_string(lives) + " (device " + std::to_string(deviceNumber) +
+               "): " + problem);
     out.flush();
     stored = now;
 }
@@ -224,8 +230,8 @@ void SoakRun::summarise() const {
     int killed = 0;
     for (const auto& entry : kills) killed += entry.second;
     out << "\n== Soak: " << lives << " lives in " << std::fixed << std::setprecision(1) << spent.count() / 60
-        << " minute(s), seed " << options.seed << "; " << rounds << " device(s) cleared the course; " << killed
-        << " kills:";
+        << " minute(s), seed " << options.seed << "; " << rounds << " device(s) cleared the course; "
+        << killed << " kills:";
     for (int kind = 0; kind < KillPoint::kKinds; ++kind) {
         auto count = kills.find(kind);
         out << (kind ? ", " : " ") << (count == kills.end() ? 0 : count->second) << " "

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -32,7 +32,8 @@ bool eachRow(sqlite3* database, const char* sql, int columns,
     int result = SQLITE_ROW;
     std::vector<long long> values(static_cast<size_t>(columns));
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int column = 0; column < columns; ++column) values[column] = sqlite3_column_int64(statement, column);
+        for (int column = 0; column < columns; ++column)
+            values[column] = sqlite3_column_int64(statement, column);
         row(values);
     }
     sqlite3_finalize(statement);
@@ -108,35 +109,36 @@ StoredProgress StoredProgress::read(const std::string& writableDir) {
 void StoredProgress::readDatabase(const std::string& path) {
     const fs::path copy = copyDatabase(path);
     sqlite3* database = nullptr;
-    if (copy.empty() || sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (copy.empty() ||
+        sqlite3_open_v2(copy.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         problems.push_back("the save database cannot be opened");
     } else if (const std::string answer = integrity(database); answer != "ok") {
         problems.push_back("the save database is damaged: " + answer);
     } else {
         const bool stagesRead = eachRow(
-            database, "SELECT stage, star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage",
-            7, [this](const std::vector<long long>& row) {
+            database,
+            "SELECT stage, star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage", 7,
+            [this](const std::vector<long long>& row) {
                 Stage& stage = stages[static_cast<int>(row[0])];
                 stage.star = static_cast<int>(row[1]);
                 for (int step = 0; step < 4; ++step) stage.playCounts[step] = static_cast<int>(row[2 + step]);
                 stage.bestTime = static_cast<int>(row[6]);
             });
-        const bool jigsawsRead = eachRow(
-            database,
-            "SELECT stage, unlock1, unlock2, unlock3, play1count, play2count, play3count, play1time, play2time, "
-            "play3time FROM tbl_puzzle",
-            10, [this](const std::vector<long long>& row) {
-                Jigsaw& jigsaw = jigsaws[static_cast<int>(row[0])];
-                for (int size = 0; size < 3; ++size) {
-                    jigsaw.unlocked[size] = row[1 + size] == 1;
-                    jigsaw.playCounts[size] = static_cast<int>(row[4 + size]);
-                    jigsaw.bestTimes[size] = static_cast<int>(row[7 + size]);
-                }
-            });
-        const bool episodesRead = eachRow(database, "SELECT episode FROM tbl_episode ORDER BY episode", 1,
-                                          [this](const std::vector<long long>& row) {
-                                              episodes.push_back(static_cast<int>(row[0]));
-                                          });
+        const bool jigsawsRead = eachRow(database,
+                                         "SELECT stage, unlock1, unlock2, unlock3, play1count, play2count, "
+                                         "play3count, play1time, play2time, "
+                                         "play3time FROM tbl_puzzle",
+                                         10, [this](const std::vector<long long>& row) {
+                                             Jigsaw& jigsaw = jigsaws[static_cast<int>(row[0])];
+                                             for (int size = 0; size < 3; ++size) {
+                                                 jigsaw.unlocked[size] = row[1 + size] == 1;
+                                                 jigsaw.playCounts[size] = static_cast<int>(row[4 + size]);
+                                                 jigsaw.bestTimes[size] = static_cast<int>(row[7 + size]);
+                                             }
+                                         });
+        const bool episodesRead = eachRow(
+            database, "SELECT episode FROM tbl_episode ORDER BY episode", 1,
+            [this](const std::vector<long long>& row) { episodes.push_back(static_cast<int>(row[0])); });
         databaseRead = stagesRead && jigsawsRead && episodesRead;
         if (!databaseRead) problems.push_back("the save database's tables cannot be read");
     }
@@ -165,7 +167,8 @@ void StoredProgress::readSettings(const std::string& path) {
     bestStageSetting = integerMember(settings, "user_stage");
     for (int kind = 1; kind <= 10; ++kind) {
         auto member = settings.FindMember(("item_" + std::to_string(kind) + "_unlock").c_str());
-        itemsUnlocked[kind] = member != settings.MemberEnd() && member->value.IsBool() && member->value.GetBool();
+        itemsUnlocked[kind] =
+            member != settings.MemberEnd() && member->value.IsBool() && member->value.GetBool();
     }
     for (auto member = settings.MemberBegin(); member != settings.MemberEnd(); ++member) {
         if (!member->value.IsString()) continue;
@@ -192,8 +195,10 @@ long long StoredProgress::piecesEarned() const {
 
 std::vector<std::string> StoredProgress::wentBackFrom(const StoredProgress& before) const {
     std::vector<std::string> back;
-    if (before.databaseRead && !databaseRead) back.push_back("the save database could be read before, not now");
-    if (before.settingsRead && !settingsRead) back.push_back("the stored settings could be read before, not now");
+    if (before.databaseRead && !databaseRead)
+        back.push_back("the save database could be read before, not now");
+    if (before.settingsRead && !settingsRead)
+        back.push_back("the stored settings could be read before, not now");
     compareStages(before, back);
     compareJigsaws(before, back);
     compareCounters(before, back);
@@ -204,7 +209,8 @@ std::vector<std::string> StoredProgress::wentBackFrom(const StoredProgress& befo
 void StoredProgress::compareStages(const StoredProgress& before, std::vector<std::string>& back) const {
     if (!databaseRead) return;
     if (bestStage() < before.bestStage())
-        back.push_back("best stage " + std::to_string(before.bestStage()) + " fell to " + std::to_string(bestStage()));
+        back.push_back("best stage " + std::to_string(before.bestStage()) + " fell to " +
+                       std::to_string(bestStage()));
     for (const auto& [number, was] : before.stages) {
         auto now = stages.find(number);
         if (now == stages.end()) {
@@ -216,8 +222,8 @@ void StoredProgress::compareStages(const StoredProgress& before, std::vector<std
             if (now->second.playCounts[step] < was.playCounts[step])
                 back.push_back(text("stage", number) + text(": the play count of step", step + 1) + " fell");
         if (was.bestTime > 0 && (now->second.bestTime <= 0 || now->second.bestTime > was.bestTime))
-            back.push_back(text("stage", number) + ": its best time went from " + std::to_string(was.bestTime) +
-                           " to " + std::to_string(now->second.bestTime));
+            back.push_back(text("stage", number) + ": its best time went from " +
+                           std::to_string(was.bestTime) + " to " + std::to_string(now->second.bestTime));
     }
     for (int episode : before.episodes)
         if (std::find(episodes.begin(), episodes.end(), episode) == episodes.end())
@@ -235,11 +241,12 @@ void StoredProgress::compareJigsaws(const StoredProgress& before, std::vector<st
         for (int size = 0; size < 3; ++size) {
             const std::string which = text("the jigsaw of stage", number) + text(", size", size + 1);
             if (was.unlocked[size] && !now->second.unlocked[size]) back.push_back(which + " is locked again");
-            if (now->second.playCounts[size] < was.playCounts[size]) back.push_back(which + ": its play count fell");
+            if (now->second.playCounts[size] < was.playCounts[size])
+                back.push_back(which + ": its play count fell");
             const int time = now->second.bestTimes[size];
             if (was.bestTimes[size] > 0 && (time <= 0 || time > was.bestTimes[size]))
-                back.push_back(which + ": its best time went from " + std::to_string(was.bestTimes[size]) + " to " +
-                               std::to_string(time));
+                back.push_back(which + ": its best time went from " + std::to_string(was.bestTimes[size]) +
+                               " to " + std::to_string(time));
         }
     }
 }
@@ -248,7 +255,8 @@ void StoredProgress::compareCounters(const StoredProgress& before, std::vector<s
     if (!settingsRead) return;
     auto fell = [&back](const char* what, long long was, long long now) {
         if (was >= 0 && now < was)
-            back.push_back(std::string(what) + " fell from " + std::to_string(was) + " to " + std::to_string(now));
+            back.push_back(std::string(what) + " fell from " + std::to_string(was) + " to " +
+                           std::to_string(now));
     };
     fell("the stored best stage", before.bestStageSetting, bestStageSetting);
     // Gold is never spent by the scripted player; pieces are, on unlocks, which count as earned.
@@ -279,15 +287,16 @@ void StoredProgress::compareSavedBoards(const StoredProgress& before, std::vecto
         for (size_t k = 0; k < was.size(); ++k)
             if (was[k] == '1' && (k >= board.size() || board[k] != '1')) lifted = true;
         if (lifted)
-            back.push_back("the saved jigsaw board " + key + " went from " + std::to_string(placedCount(was)) +
-                           " placed pieces to " + std::to_string(placedCount(board)) + " without a completion");
+            back.push_back("the saved jigsaw board " + key + " went from " +
+                           std::to_string(placedCount(was)) + " placed pieces to " +
+                           std::to_string(placedCount(board)) + " without a completion");
     }
 }
 
 std::string StoredProgress::summary() const {
     std::ostringstream line;
     line << "best stage " << bestStage() << ", " << stages.size() << " stage records, " << jigsaws.size()
-         << " jigsaw records, " << episodes.size() << " episodes, " << pieces << " pieces, " << gold << " gold, "
-         << wands << " of " << wandMax << " wands, " << savedBoards.size() << " saved boards";
+         << " jigsaw records, " << episodes.size() << " episodes, " << pieces << " pieces, " << gold
+         << " gold, " << wands << " of " << wandMax << " wands, " << savedBoards.size() << " saved boards";
     return line.str();
 }

@@ -59,7 +59,8 @@ protected:
         TimerUtil::getInstance()->initTimer();
         // The game lays itself out for the screen the director shows, as the application does.
         const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
-        GameConfig::getInstance()->setContentSize(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        GameConfig::getInstance()->setContentSize(static_cast<int>(screen.width),
+                                                  static_cast<int>(screen.height));
         GameApplication::registerScenes();
         DatabaseUtil::getInstance()->init();
         recordProgress(progress);
@@ -81,13 +82,15 @@ protected:
         DatabaseUtil* store = DatabaseUtil::getInstance();
         loom::Settings* settings = loom::Settings::getInstance();
         for (int stage = 1; stage <= progress.bestStage; ++stage)
-            store->execute("INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, "
-                           "star, playtime, sync) VALUES (?, ?, 1, 1, 1, 1, 3, 30, 1)",
-                           {stage, GameConfig::getInstance()->getStageToEpisode(stage)}, true);
+            store->execute(
+                "INSERT INTO tbl_stage (stage, episode, play1count, play2count, play3count, play4count, "
+                "star, playtime, sync) VALUES (?, ?, 1, 1, 1, 1, 3, 30, 1)",
+                {stage, GameConfig::getInstance()->getStageToEpisode(stage)}, true);
         for (int jigsaw : progress.completedJigsaws)
-            store->execute("INSERT INTO tbl_puzzle (stage, episode, unlock1, play1count, play1time, sync) VALUES "
-                           "(?, ?, 1, 1, 40, 1)",
-                           {jigsaw, GameConfig::getInstance()->getPuzzleEpisode(jigsaw)}, true);
+            store->execute(
+                "INSERT INTO tbl_puzzle (stage, episode, unlock1, play1count, play1time, sync) VALUES "
+                "(?, ?, 1, 1, 40, 1)",
+                {jigsaw, GameConfig::getInstance()->getPuzzleEpisode(jigsaw)}, true);
         for (int kind = 1; kind <= 5; ++kind) {
             if (GameConfig::getInstance()->getItemUnlockStage(kind) > progress.bestStage) continue;
             settings->setBool("item_" + std::to_string(kind) + "_unlock", true);
@@ -194,11 +197,13 @@ TEST_F(HeadlessPlayerTest, PlaysTheStageTheMapOffersThroughItsTutorialsToItsResu
                   1u);
         EXPECT_EQ(count(text, "== The player taps Play on the card of stage " + stage + "."), 1u) << text;
         for (const char* step : {"A", "B", "C", "D"})
-            EXPECT_EQ(count(text, std::string("== The player paints step ") + step + " of stage " + stage), 1u)
+            EXPECT_EQ(count(text, std::string("== The player paints step ") + step + " of stage " + stage),
+                      1u)
                 << step;
         EXPECT_EQ(player->stagePlay().stepsPainted(), 4);
         EXPECT_EQ(count(text, "== Stage " + stage + " is cleared; the player taps "), 1u) << text;
-        EXPECT_TRUE(playUntil([] { return GameManager::getInstance()->getCurrentSceneType() == SCENE_EPISODE; }));
+        EXPECT_TRUE(
+            playUntil([] { return GameManager::getInstance()->getCurrentSceneType() == SCENE_EPISODE; }));
         EXPECT_EQ(bestStage(), clearedBefore + 1) << "the clear reached the player's state";
     }
 }
@@ -221,12 +226,14 @@ TEST_F(HeadlessPlayerTest, UsesEachItemItsTutorialPointsAtAndTakesItsUnlockNotic
         signIn();
         EXPECT_TRUE(playUntil([&] { return UserInfo::getInstance()->items[item.kind]->unlock; })) << tail();
         const std::string text = out.str();
-        EXPECT_EQ(count(text, std::string("== The player taps the ") + item.name + " the item tutorial points at."),
-                  1u)
+        EXPECT_EQ(
+            count(text, std::string("== The player taps the ") + item.name + " the item tutorial points at."),
+            1u)
             << tail();
         // The random view needs no aim.
         if (item.kind != 5) {
-            EXPECT_EQ(count(text, std::string("== The player uses the ") + item.name + " on cell"), 1u) << tail();
+            EXPECT_EQ(count(text, std::string("== The player uses the ") + item.name + " on cell"), 1u)
+                << tail();
         }
         EXPECT_EQ(bestStage(), stage);
         EXPECT_EQ(count(text, "== The player accepts the unlock notice."), 1u) << tail();
@@ -259,8 +266,9 @@ TEST_F(HeadlessPlayerTest, TakesThePortalToTheNextEpisodeOrStopsWhenItsCourseIsD
     progress.completedJigsaws = {10};
     startGame(progress);
     signIn();
-    EXPECT_TRUE(playUntil([this] { return count(out.str(), "== The player taps Play on the card of stage 11.") > 0; }))
-        << tail();
+    EXPECT_TRUE(playUntil([this] {
+        return count(out.str(), "== The player taps Play on the card of stage 11.") > 0;
+    })) << tail();
     EXPECT_EQ(count(out.str(), "== The player takes the portal to episode 2."), 1u) << tail();
     EXPECT_EQ(UserInfo::getInstance()->getCurrentEpisode(), 2);
     EXPECT_FALSE(player->finished());

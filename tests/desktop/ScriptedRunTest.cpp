@@ -26,8 +26,8 @@ protected:
 
     // The host's exit code; its output in `output`.
     int runHost(const std::string& arguments) {
-        const std::string command = "GK_WRITABLE_DIR='" + dir_.string() + "' '" GK_DESKTOP_HOST "' " + arguments +
-                                    " 2>&1";
+        const std::string command =
+            "GK_WRITABLE_DIR='" + dir_.string() + "' '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
         output.clear();
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return -1;

@@ -24,7 +24,8 @@ TEST(KillPointTest, APointIsReachedAfterItsCountOfItsOwnLines) {
     for (const auto& c : lines) {
         SCOPED_TRACE(c.line);
         for (int kind = 0; kind < KillPoint::kKinds; ++kind)
-            EXPECT_EQ(KillPoint::isLineOf(static_cast<KillPoint::Kind>(kind), c.line), kind == c.kind) << kind;
+            EXPECT_EQ(KillPoint::isLineOf(static_cast<KillPoint::Kind>(kind), c.line), kind == c.kind)
+                << kind;
     }
     std::mt19937 random(3);
     for (int i = 0; i < 50; ++i) {

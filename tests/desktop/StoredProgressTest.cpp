@@ -35,12 +35,14 @@ TEST(StoredProgressTest, ReadsTheSaveDatabaseAndTheSettingsTheGameWrites) {
     TestEnvironment env;
     DatabaseUtil::getInstance()->init();
     DatabaseUtil* store = DatabaseUtil::getInstance();
-    store->execute("INSERT INTO tbl_stage (stage, episode, play1count, play2count, star, playtime, sync) VALUES "
-                   "(1, 1, 2, 1, 3, 33, 0), (2, 1, 1, NULL, 0, NULL, 0)",
-                   true);
-    store->execute("INSERT INTO tbl_puzzle (stage, episode, unlock1, play1count, play1time, sync) VALUES "
-                   "(10, 1, 1, 1, 57, 0)",
-                   true);
+    store->execute(
+        "INSERT INTO tbl_stage (stage, episode, play1count, play2count, star, playtime, sync) VALUES "
+        "(1, 1, 2, 1, 3, 33, 0), (2, 1, 1, NULL, 0, NULL, 0)",
+        true);
+    store->execute(
+        "INSERT INTO tbl_puzzle (stage, episode, unlock1, play1count, play1time, sync) VALUES "
+        "(10, 1, 1, 1, 57, 0)",
+        true);
     store->execute("INSERT INTO tbl_episode (episode, star, puzzle) VALUES (2, 0, 0)", true);
     loom::Settings* settings = loom::Settings::getInstance();
     settings->setInt("user_coin", 120);
@@ -105,47 +107,48 @@ TEST(StoredProgressTest, EveryStepBackwardsIsNamedAndProgressIsNot) {
         const char* named;  // "" when nothing went backwards
     } cases[] = {
         {"nothing changed", [](StoredProgress&) {}, ""},
-        {"a stage cleared, a jigsaw completed", [](StoredProgress& p) {
+        {"a stage cleared, a jigsaw completed",
+         [](StoredProgress& p) {
              p.stages[4].star = 3;
              p.stages[4].bestTime = 50;
              p.jigsaws[10].bestTimes[0] = 70;
              p.savedBoards.clear();
-         }, ""},
-        {"a better time, more plays", [](StoredProgress& p) {
+         },
+         ""},
+        {"a better time, more plays",
+         [](StoredProgress& p) {
              p.stages[2].bestTime = 20;
              p.stages[2].playCounts[3] = 2;
-         }, ""},
-        {"pieces spent on an unlock", [](StoredProgress& p) {
+         },
+         ""},
+        {"pieces spent on an unlock",
+         [](StoredProgress& p) {
              p.pieces -= 64;
              p.jigsaws[10].unlocked[1] = true;
-         }, ""},
+         },
+         ""},
         {"wands spent", [](StoredProgress& p) { p.wands = 0; }, ""},
-        {"a stage record lost", [](StoredProgress& p) { p.stages.erase(2); }, "the record of stage 2 is gone"},
+        {"a stage record lost", [](StoredProgress& p) { p.stages.erase(2); },
+         "the record of stage 2 is gone"},
         {"stars lost", [](StoredProgress& p) { p.stages[3].star = 0; }, "stage 3 lost its stars"},
-        {"the best stage fell", [](StoredProgress& p) {
-             p.stages[3].star = 0;
-         }, "best stage 3 fell to 2"},
+        {"the best stage fell", [](StoredProgress& p) { p.stages[3].star = 0; }, "best stage 3 fell to 2"},
         {"a play count fell", [](StoredProgress& p) { p.stages[4].playCounts[0] = 0; }, "step 1 fell"},
         {"a best time lost", [](StoredProgress& p) { p.stages[1].bestTime = 0; }, "went from 40 to 0"},
         {"a worse best time", [](StoredProgress& p) { p.stages[1].bestTime = 41; }, "went from 40 to 41"},
         {"an episode closed", [](StoredProgress& p) { p.episodes.clear(); }, "episode 1 is no longer open"},
         {"a jigsaw record lost", [](StoredProgress& p) { p.jigsaws.clear(); }, "jigsaw record of stage 10"},
-        {"a jigsaw size locked", [](StoredProgress& p) {
-             p.jigsaws[10].unlocked[0] = false;
-         }, "size 1 is locked again"},
+        {"a jigsaw size locked", [](StoredProgress& p) { p.jigsaws[10].unlocked[0] = false; },
+         "size 1 is locked again"},
         {"gold lost", [](StoredProgress& p) { p.gold = 90; }, "gold fell from 100 to 90"},
         {"pieces lost", [](StoredProgress& p) { p.pieces = 29; }, "the pieces earned fell"},
         {"fewer wands at most", [](StoredProgress& p) { p.wandMax = 4; }, "the most wands fell"},
-        {"the stored best stage fell", [](StoredProgress& p) {
-             p.bestStageSetting = 0;
-         }, "the stored best stage fell"},
+        {"the stored best stage fell", [](StoredProgress& p) { p.bestStageSetting = 0; },
+         "the stored best stage fell"},
         {"an item locked", [](StoredProgress& p) { p.itemsUnlocked[1] = false; }, "item 1 is locked again"},
-        {"a placed piece lifted", [](StoredProgress& p) {
-             p.savedBoards["10_1"][1] = '0';
-         }, "went from 3 placed pieces to 2"},
-        {"a saved board dropped without a completion", [](StoredProgress& p) {
-             p.savedBoards.clear();
-         }, "went from 3 placed pieces to 0"},
+        {"a placed piece lifted", [](StoredProgress& p) { p.savedBoards["10_1"][1] = '0'; },
+         "went from 3 placed pieces to 2"},
+        {"a saved board dropped without a completion", [](StoredProgress& p) { p.savedBoards.clear(); },
+         "went from 3 placed pieces to 0"},
     };
     const StoredProgress before = partWay();
     for (const auto& c : cases) {
