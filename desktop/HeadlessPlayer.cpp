@@ -75,11 +75,9 @@ void HeadlessPlayer::look() {
     showNewPopups(scene);
     const double time = now();
     watchTheScreen(time);
-    if (!pressedPlay_) {
-        pressPlayWhenReady(scene);
-    } else if (!finished_ && !stuck_ && !finger_.busy()) {
-        play(time);
-    }
+    // The sign-in scene may come back (a restart after a lost connection): Play again.
+    const bool signingIn = pressPlayWhenReady(scene);
+    if (!signingIn && pressedPlay_ && !finished_ && !stuck_ && !finger_.busy()) play(time);
     finger_.deliver();
 }
 
@@ -111,13 +109,16 @@ void HeadlessPlayer::showNewPopups(loom::Scene* scene) {
     shownPopupTags_ = open;
 }
 
-void HeadlessPlayer::pressPlayWhenReady(loom::Scene* scene) {
+bool HeadlessPlayer::pressPlayWhenReady(loom::Scene* scene) {
     auto* login = dynamic_cast<LoginScene*>(scene->getChildByTag(SceneFactory::kMainLayerTag));
-    if (!login || !login->getPlayButton()) return;
-    if (loom::Director::getInstance()->getTotalTime() - shownAt_ < kSecondsBeforePlay) return;
+    if (!login || !login->getPlayButton()) return false;
+    if (scene == playPressedOn_.get()) return false;
+    if (loom::Director::getInstance()->getTotalTime() - shownAt_ < kSecondsBeforePlay) return true;
     pressedPlay_ = true;
+    playPressedOn_ = scene;
     tell_.say("The player taps Play.", "sign-in-taps-play");
     finger_.tap(login->getPlayButton());
+    return true;
 }
 
 // The top of the screen first: the newest popup or a game tutorial's page, whichever is drawn

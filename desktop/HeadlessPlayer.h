@@ -65,7 +65,8 @@ public:
 private:
     void showScene(loom::Scene* scene);
     void showNewPopups(loom::Scene* scene);
-    void pressPlayWhenReady(loom::Scene* scene);
+    // True while the sign-in scene waits for the player's Play.
+    bool pressPlayWhenReady(loom::Scene* scene);
     void play(double now);
     bool followGameTutorial(double now);
     void playScene(double now);
@@ -86,6 +87,7 @@ private:
     double shownAt_ = 0;
     std::vector<int> shownPopupTags_;
     bool pressedPlay_ = false;
+    loom::RefPtr<loom::Scene> playPressedOn_;
     int scenesShown_ = 0;
     bool finished_ = false;
     bool stuck_ = false;

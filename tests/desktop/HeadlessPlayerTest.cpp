@@ -169,6 +169,17 @@ TEST_F(HeadlessPlayerTest, PrintsEachSceneOnceAndPressesPlayASecondAfterTheSignI
               (std::vector<std::string>{"splash", "sign-in", "sign-in-taps-play", "episode-map"}));
 }
 
+// A restart after a lost connection shows the sign-in scene again mid-run.
+TEST_F(HeadlessPlayerTest, PressesPlayAgainWhenTheSignInSceneComesBack) {
+    signIn();
+    ASSERT_TRUE(playUntil([] { return GameManager::getInstance()->getCurrentSceneType() == SCENE_EPISODE; }));
+    GameManager::getInstance()->removeTutorial();
+    GameManager::getInstance()->changeScene(SCENE_LOGIN);
+    EXPECT_TRUE(
+        playUntil([] { return GameManager::getInstance()->getCurrentSceneType() == SCENE_EPISODE; }, 600));
+    EXPECT_EQ(count(out.str(), "== The player taps Play."), 2u) << tail();
+}
+
 TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {
     GameManager::getInstance()->changeScene(SCENE_SPLASH);
     player->look();
