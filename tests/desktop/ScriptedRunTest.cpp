@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
 #include "desktop/StoredProgress.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -26,15 +25,10 @@ protected:
 
     // The host's exit code; its output in `output`.
     int runHost(const std::string& arguments) {
-        const std::string command =
-            "GK_WRITABLE_DIR='" + dir_.string() + "' '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return -1;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const gktest::CommandResult run =
+            gktest::runCommand("GK_WRITABLE_DIR='" + dir_.string() + "' '" GK_DESKTOP_HOST "' " + arguments);
+        output = run.output;
+        return run.exitCode;
     }
     size_t count(const std::string& what) const {
         size_t found = 0;

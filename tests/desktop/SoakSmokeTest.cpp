@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,14 +14,10 @@ namespace fs = std::filesystem;
 TEST(SoakSmokeTest, AFewLivesKilledAtRandomPointsLoseNothing) {
     const fs::path dir = gktest::makeTempDir("gk-soak");
     ASSERT_FALSE(dir.empty());
-    const std::string command = "'" GK_SOAK "' --lives 4 --seed 5 --dir '" + dir.string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const gktest::CommandResult run =
+        gktest::runCommand("'" GK_SOAK "' --lives 4 --seed 5 --dir '" + dir.string() + "'");
+    const std::string& output = run.output;
+    EXPECT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("== Soak: 4 lives"), std::string::npos) << output;
     EXPECT_NE(output.find("Nothing stored went backwards."), std::string::npos) << output;
     for (int life = 1; life <= 4; ++life)
