@@ -11,7 +11,8 @@
 #include "foundation/AppActivityBridge.h"
 
 int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                    std::ostream& out, std::ostream& err, const Screenshots& screenshots) {
+                    std::ostream& out, std::ostream& err, const Screenshots& screenshots,
+                    const HeadlessPlayer::Options& playerOptions) {
     // The renderer comes first, so the pictures the game bakes while it builds its screens draw.
     ScreenshotTaker camera(out);
     if (!screenshots.dir.empty()) {
@@ -35,14 +36,17 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         err << "glimmerknot-desktop: the game did not finish launching\n";
         return 1;
     }
-    HeadlessPlayer player(out);
+    HeadlessPlayer player(out, playerOptions);
     if (camera.started())
         player.setMilestoneHook([&camera](const std::string& name, int settle) { camera.milestone(name, settle); });
     player.look();
+    // The run also ends with the player's course.
+    std::atomic<bool> ending{stop.load()};
     uint64_t framesRun = 0;
-    const uint64_t ran = FrameLoop::run(frames, paced, stop, [&player, &camera, &framesRun] {
+    const uint64_t ran = FrameLoop::run(frames, paced, ending, [&] {
         player.look();
         camera.afterFrame(++framesRun);
+        if (stop.load() || player.finished() || player.stuck()) ending.store(true);
     });
     camera.finish();
     application->didEnterBackground();
@@ -50,5 +54,5 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         << loom::Director::getInstance()->getTotalTime()
         << " s of game time; the game went to the background.\n";
     out.flush();
-    return 0;
+    return player.stuck() ? kPlayerStuck : 0;
 }

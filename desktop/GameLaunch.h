@@ -7,12 +7,16 @@
 #include <ostream>
 #include <string>
 
+#include "desktop/HeadlessPlayer.h"
+
 // Starts the game through the library's load hook, as the phone's start-up glue does: the hook
 // creates the application object, the device language goes to the engine, launching finishes and
 // the frame loop runs, with a headless player printing what is on screen at each milestone and
-// pressing Play on the sign-in scene. When the host stops, the game is sent to the background
-// first, so it stores what it keeps, as when a phone puts the app away. With screenshots, the
-// engine draws with OpenGL ES off screen and every milestone is kept as a picture.
+// pressing Play on the sign-in scene, then playing its course. The run ends after the frames asked
+// for, when `stop` turns true, or when the player has finished or is stuck. When the host stops,
+// the game is sent to the background first, so it stores what it keeps, as when a phone puts the
+// app away. With screenshots, the engine draws with OpenGL ES off screen and every milestone is
+// kept as a picture.
 class GameLaunch {
 public:
     using LoadHook = void (*)(JNIEnv* env);
@@ -24,9 +28,11 @@ public:
     };
 
     // The process exit code: 0 after a clean run, 1 when the game did not start (or screenshots
-    // were asked for and nothing can draw them).
+    // were asked for and nothing can draw them), 3 when the player got stuck.
+    static constexpr int kPlayerStuck = 3;
     static int run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
-                   std::ostream& out, std::ostream& err, const Screenshots& screenshots);
+                   std::ostream& out, std::ostream& err, const Screenshots& screenshots,
+                   const HeadlessPlayer::Options& playerOptions = HeadlessPlayer::Options());
     static int run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
                    std::ostream& out, std::ostream& err) {
         return run(hook, frames, paced, stop, out, err, Screenshots());

@@ -1,31 +1,18 @@
 #include "desktop/HeadlessStagePlay.h"
 
-#include "core/BasePopup.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
-#include "core/SceneFactory.h"
+#include "desktop/PlayerEyes.h"
 #include "engine/Engine.h"
 #include "foundation/ButtonGroup.h"
-#include "foundation/ListScrollView.h"
 #include "foundation/SelectButton.h"
-#include "foundation/SpriteButton.h"
-#include "map/EpisodeMain.h"
-#include "map/EpisodeStage.h"
-#include "reward/DailyStamp.h"
-#include "reward/ItemGift.h"
-#include "reward/ItemUnlock.h"
-#include "shop/LanguagePopup.h"
-#include "stage/BaseTutorial.h"
 #include "stage/BoardItem.h"
-#include "stage/BoardMain.h"
 #include "stage/BoardMetrics.h"
 #include "stage/BoardState.h"
 #include "stage/GamePanel.h"
-#include "stage/StageComplete.h"
-#include "stage/StageFailed.h"
+#include "stage/ItemTutorial.h"
 #include "stage/StageInfo.h"
 #include "stage/StageMain.h"
-#include "stage/StageStart.h"
 #include "stage/StageTutorial.h"
 #include "stage/StageTutorialScript.h"
 #include "stage/TogglePanel.h"
@@ -33,38 +20,15 @@
 namespace {
 
 const char* const kStepNames[] = {"A", "B", "C", "D"};
+const char* const kItemNames[] = {"potion", "row broom", "column broom", "stone", "random view"};
 
-// Down and up on the node's centre, queued for the next frame as a window's input is.
-void tap(loom::Node* node) {
-    const loom::Vec2 point = node->getParent()->convertToWorldSpace(node->getPosition());
-    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
-    input->queue(loom::TouchEvent::Phase::Began, 0, point);
-    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
-}
-
-template <class T>
-T* popupOf(loom::Scene* scene) {
-    for (int tag : GameManager::getInstance()->getPopupTags())
-        if (auto* popup = dynamic_cast<T*>(scene->getChildByTag(tag))) return popup;
-    return nullptr;
-}
-
-EpisodeStage* playablePot(EpisodeMain* map) {
-    ListScrollView* list = map->getStageList();
-    loom::Node* container = list ? list->getInnerContainer() : nullptr;
-    if (!container) return nullptr;
-    for (loom::Node* child : container->getChildren()) {
-        auto* pot = dynamic_cast<EpisodeStage*>(child);
-        if (pot && pot->getState() == PotState::Playable && pot->button && pot->isActuallyVisible())
-            return pot;
-    }
-    return nullptr;
+const char* itemName(int kind) {
+    return kind >= 1 && kind <= 5 ? kItemNames[kind - 1] : "item";
 }
 
 // The HUD's fill (1) or mark (2) button of the running stage scene.
 SelectButton* modeButton(int index) {
-    loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
-    auto* stage = scene ? dynamic_cast<StageMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag)) : nullptr;
+    auto* stage = PlayerEyes::mainLayer<StageMain>();
     TogglePanel* toggle = stage && stage->getPanel() ? stage->getPanel()->getTogglePanel() : nullptr;
     ButtonGroup* group = toggle ? toggle->getModeGroup() : nullptr;
     if (!group || index < 1 || index > static_cast<int>(group->getButtons().size())) return nullptr;
@@ -73,224 +37,145 @@ SelectButton* modeButton(int index) {
 
 }  // namespace
 
-void HeadlessStagePlay::look(loom::Scene* scene, double sceneShownAt) {
-    if (finished_ || !scene) return;
-    keepTheLanguage(scene);
-    answerMapPopup(scene);
-    tapPotWhenReady(scene, sceneShownAt);
-    tapStageCardPlayWhenReady(scene);
-    paintBoard();
-    lookForResult(scene);
-}
-
-// A new player whose device speaks another language is offered the choice; the player closes it.
-void HeadlessStagePlay::keepTheLanguage(loom::Scene* scene) {
-    if (keptLanguage_) return;
-    LanguagePopup* choice = popupOf<LanguagePopup>(scene);
-    if (!choice || !choice->isPopupReady()) return;
-    auto* close = dynamic_cast<SpriteButton*>(choice->getContent()->getChildByTag(LanguagePopup::kCloseButtonTag));
-    if (!close) return;
-    keptLanguage_ = true;
-    out_ << "\n== The player keeps the language.\n";
-    milestone("language-choice");
-    tap(close);
-}
-
-// The newest popup over the map, once it has been up a moment and is not the stage card or the
-// language choice (those have their own steps): a reward is taken with its button once the server
-// has answered and enabled it; anything else goes away with the back key.
-void HeadlessStagePlay::answerMapPopup(loom::Scene* scene) {
-    if (tappedPlay_ || !dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag))) return;
-    const std::vector<int> tags = GameManager::getInstance()->getPopupTags();
-    auto* popup = tags.empty() ? nullptr : dynamic_cast<BasePopup*>(scene->getChildByTag(tags.back()));
-    const double now = loom::Director::getInstance()->getTotalTime();
-    if (popup) lastPopupAt_ = now;
-    if (!popup || !popup->isPopupReady() || popup == answeredPopup_.get()) return;
-    if (dynamic_cast<StageStart*>(popup) || dynamic_cast<LanguagePopup*>(popup)) return;
-    if (popup != seenPopup_.get()) {
-        seenPopup_ = popup;
-        popupSeenAt_ = now;
-    }
-    if (now - popupSeenAt_ < kSecondsBeforeTap) return;
-    SpriteButton* reward = nullptr;
-    if (auto* stamp = dynamic_cast<DailyStamp*>(popup)) reward = stamp->getReceiveButton();
-    if (auto* gift = dynamic_cast<ItemGift*>(popup)) reward = gift->getReceiveButton();
-    if (auto* unlock = dynamic_cast<ItemUnlock*>(popup)) reward = unlock->getAcceptButton();
-    if (reward) {
-        if (!reward->isEnabled() || !reward->isActuallyVisible()) return;
-        answeredPopup_ = popup;
-        out_ << "\n== The player takes the reward.\n";
-        tap(reward);
-        return;
-    }
-    answeredPopup_ = popup;
-    out_ << "\n== The player closes the popup with the back key.\n";
-    GameManager::getInstance()->backButtonHandler();
-}
-
-void HeadlessStagePlay::tapPotWhenReady(loom::Scene* scene, double sceneShownAt) {
-    if (tappedPot_) return;
-    auto* map = dynamic_cast<EpisodeMain*>(scene->getChildByTag(SceneFactory::kMainLayerTag));
-    if (!map || !GameManager::getInstance()->getPopupTags().empty()) return;
-    // The map scrolls to the player's stage first, and one popup of its arrival may follow another.
-    const double now = loom::Director::getInstance()->getTotalTime();
-    if (now - sceneShownAt < kSecondsBeforeTap || now - lastPopupAt_ < kSecondsBeforeTap) return;
-    if (followMapTutorial(scene)) return;
-    EpisodeStage* pot = playablePot(map);
-    if (!pot) return;
-    tappedPot_ = true;
-    out_ << "\n== The player taps stage " << pot->stage << " on the map.\n";
-    milestone("map-taps-stage-" + std::to_string(pot->stage));
-    tap(pot->button.get());
-}
-
-// A tutorial page over the map: a tap in its first hole (the control it points at), or anywhere
-// on a page without holes, once a second. True while a page is up.
-bool HeadlessStagePlay::followMapTutorial(loom::Scene* scene) {
-    auto* tutorial = dynamic_cast<BaseTutorial*>(scene->getChildByTag(GameManager::kTutorialTag));
-    if (!tutorial) return false;
-    const double now = loom::Director::getInstance()->getTotalTime();
-    if (now - lastTutorialTap_ < kSecondsBeforeTap / 2) return true;
-    lastTutorialTap_ = now;
-    const loom::Size2 screen = loom::Director::getInstance()->getVisibleSize();
-    loom::Vec2 point(screen.width / 2, screen.height / 2);
-    if (!tutorial->holes.empty()) {
-        const loom::Rect& hole = tutorial->holes.front();
-        point = loom::Vec2(hole.origin.x + hole.size.width / 2, hole.origin.y - hole.size.height / 2);
-    }
-    out_ << "\n== The player follows the tutorial over the map.\n";
-    milestone("map-tutorial");
-    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
-    input->queue(loom::TouchEvent::Phase::Began, 0, point);
-    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
-    return true;
-}
-
-void HeadlessStagePlay::tapStageCardPlayWhenReady(loom::Scene* scene) {
-    if (tappedPlay_) return;
-    StageStart* card = popupOf<StageStart>(scene);
-    SpriteButton* play = card ? card->getPlayButton() : nullptr;
-    if (!play || !play->isActuallyVisible()) return;
-    // However the card came (a pot, or a tutorial's hole over one), no other pot is tapped now.
-    tappedPot_ = true;
-    const double now = loom::Director::getInstance()->getTotalTime();
-    if (cardSeenAt_ < 0) cardSeenAt_ = now;
-    if (now - cardSeenAt_ < kSecondsBeforeTap) return;
-    tappedPlay_ = true;
-    out_ << "\n== The player taps Play on the card of stage " << card->stage << ".\n";
-    milestone("stage-card-" + std::to_string(card->stage));
-    tap(play);
-}
-
-void HeadlessStagePlay::paintBoard() {
-    BoardMain* board = BoardMain::m_Self;
-    if (!board || board->isStepCompleted() || board->getBoardState() != BOARD_PAINTING) return;
+bool HeadlessStagePlay::act(double now) {
+    auto* stage = PlayerEyes::mainLayer<StageMain>();
+    BoardMain* board = stage ? stage->getBoard() : nullptr;
+    if (!board || board->isStepCompleted()) return false;
+    BaseTutorial* tutorial = PlayerEyes::tutorial();
+    if (auto* itemPage = dynamic_cast<ItemTutorial*>(tutorial); itemPage && !itemPage->isClosed())
+        return followItemTutorial(itemPage, now);
+    if (board->getBoardState() == BOARD_ITEM_AIMING) return useSelectedItem(board);
+    if (board->getBoardState() != BOARD_PAINTING) return false;
     if (board != plannedBoard_.get()) planStrokes(board);
-    if (--framesToNextStroke_ > 0) return;
-    framesToNextStroke_ = kFramesPerStroke;
     // The strokes wait while a page is up: the shade would swallow those outside its holes.
-    if (followTutorial(board)) return;
+    if (auto* page = dynamic_cast<StageTutorial*>(tutorial); page && !page->isClosed())
+        if (followTutorial(board, page, now)) return true;
     // A page had the player try the mark mode; the strokes paint.
     if (backToFill_) {
         backToFill_ = false;
         if (SelectButton* fill = modeButton(1)) {
-            tap(fill);
-            return;
+            finger_.tap(fill);
+            return true;
         }
     }
-    if (strokes_.empty()) return;
-    // Halfway through the first step: the board mid-play.
-    if (!shownMidPlay_ && strokesPlanned_ > 1 && strokes_.size() <= strokesPlanned_ / 2) {
-        shownMidPlay_ = true;
-        out_ << "\n== The board halfway through its first step.\n";
-        milestone("board-mid-play");
-    }
-    const Stroke stroke = strokes_.front();
-    strokes_.erase(strokes_.begin());
-    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
-    input->queue(loom::TouchEvent::Phase::Began, 0, stroke.points.front());
-    for (const loom::Vec2& point : stroke.points) input->queue(loom::TouchEvent::Phase::Moved, 0, point);
-    input->queue(loom::TouchEvent::Phase::Ended, 0, stroke.points.back());
+    return paintNextStroke(board);
+}
+
+loom::Vec2 HeadlessStagePlay::cellPoint(BoardMain* board, int column, int row) const {
+    return board->getRoot()->convertToWorldSpace(
+        BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
 }
 
 // One stroke along each run of the step's filled cells, row by row.
 void HeadlessStagePlay::planStrokes(BoardMain* board) {
     plannedBoard_ = board;
     strokes_.clear();
-    framesToNextStroke_ = kFramesPerStroke;
     const StageInfo* info = GameManager::stageInfo.get();
     if (!info) return;
     const int half = info->half;
-    auto cellPoint = [board](int column, int row) {
-        return board->getRoot()->convertToWorldSpace(
-            BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
-    };
     for (int row = 0; row < half; ++row)
         for (int column = 0; column < half;) {
             if (info->getInfo(row * half + column) != "1") {
                 ++column;
                 continue;
             }
-            Stroke stroke;
+            std::vector<loom::Vec2> stroke;
             while (column < half && info->getInfo(row * half + column) == "1")
-                stroke.points.push_back(cellPoint(column++, row));
+                stroke.push_back(cellPoint(board, column++, row));
             strokes_.push_back(stroke);
         }
     ++stepsPainted_;
     strokesPlanned_ = strokes_.size();
     const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
-    out_ << "\n== The player paints step " << kStepNames[step - 1] << " of stage " << info->stage << " ("
-         << half << " x " << half << "): " << strokes_.size() << " strokes.\n";
-    milestone(std::string("board-step-") + kStepNames[step - 1]);
+    const std::string size = std::to_string(half);
+    tell_.say("The player paints step " + std::string(kStepNames[step - 1]) + " of stage " +
+                  std::to_string(info->stage) + " (" + size + " x " + size +
+                  "): " + std::to_string(strokes_.size()) + " strokes.",
+              std::string("board-step-") + kStepNames[step - 1]);
 }
 
-// One tap on the first cell the page still waits for, or on the clue corner (a touch the board
-// ignores) when the page moves on at any touch. False when no board page is up.
-bool HeadlessStagePlay::followTutorial(BoardMain* board) {
-    loom::Scene* scene = loom::Director::getInstance()->getRunningScene();
-    auto* tutorial =
-        scene ? dynamic_cast<StageTutorial*>(scene->getChildByTag(GameManager::kTutorialTag)) : nullptr;
-    if (!tutorial || tutorial->isClosed()) return false;
-    auto pointOf = [board](int column, int row) {
-        return board->getRoot()->convertToWorldSpace(
-            BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
-    };
+// Once the planned strokes are spent, any cell still to paint (a stroke a page swallowed) gets a
+// tap of its own.
+bool HeadlessStagePlay::paintNextStroke(BoardMain* board) {
+    // Halfway through the first step painted: the board mid-play.
+    if (!shownMidPlay_ && strokesPlanned_ > 1 && strokes_.size() <= strokesPlanned_ / 2) {
+        shownMidPlay_ = true;
+        tell_.say("The board halfway through its first step.", "board-mid-play");
+    }
+    if (!strokes_.empty()) {
+        finger_.stroke(strokes_.front(), kFramesPerCell);
+        strokes_.erase(strokes_.begin());
+    } else {
+        int index = 0;
+        if (!cellToPaint(board, &index)) return false;
+        finger_.tapAt(cellPoint(board, index % board->columns, index / board->columns));
+    }
+    finger_.rest(kFramesBetweenStrokes);
+    return true;
+}
+
+// One tap on the first cell the page still waits for, on the clue corner (a touch the board
+// ignores) when the page moves on at any touch, or on the mark button when the page asks for it.
+// False when the page waits for nothing the player can tap.
+bool HeadlessStagePlay::followTutorial(BoardMain* board, StageTutorial* tutorial, double now) {
     if (tutorial->getMoveOn() == StageTutorialScript::MOVE_ON_MODE_CHANGE) {
         SelectButton* mark = modeButton(2);
         if (!mark) return false;
-        tap(mark);
+        finger_.tap(mark);
         backToFill_ = true;
         return true;
     }
-    loom::Vec2 point;
-    bool found = false;
     if (!tutorial->cellCheckBlocked)
         for (int index : tutorial->cells) {
             BoardItem* cell = board->getCell(index);
             if (!cell || cell->finished) continue;
-            point = pointOf(index % board->columns, index / board->columns);
-            found = true;
-            break;
+            finger_.tapAt(cellPoint(board, index % board->columns, index / board->columns));
+            return true;
         }
-    if (!found && tutorial->callback) {
-        point = pointOf(-1, -1);
-        found = true;
-    }
-    if (!found) return false;
-    loom::TouchInput* input = loom::Director::getInstance()->getTouchInput();
-    input->queue(loom::TouchEvent::Phase::Began, 0, point);
-    input->queue(loom::TouchEvent::Phase::Ended, 0, point);
+    if (!tutorial->callback) return false;
+    if (now - lastTutorialTap_ < kSecondsBetweenTutorialTaps) return true;
+    lastTutorialTap_ = now;
+    finger_.tapAt(cellPoint(board, -1, -1));
     return true;
 }
 
-void HeadlessStagePlay::lookForResult(loom::Scene* scene) {
-    if (popupOf<StageComplete>(scene)) {
-        out_ << "\n== The stage is cleared; the player stops here.\n";
-        finished_ = true;
-        milestone("result-card-cleared", kResultSettleFrames);
-    } else if (popupOf<StageFailed>(scene)) {
-        out_ << "\n== The stage is failed; the player stops here.\n";
-        finished_ = true;
-        milestone("result-card-failed", kResultSettleFrames);
+// The page's hole is over the item's button: the player taps it, once a second until the item is
+// picked.
+bool HeadlessStagePlay::followItemTutorial(ItemTutorial* tutorial, double now) {
+    if (tutorial->holes.empty() || now - lastTutorialTap_ < kSecondsBetweenTutorialTaps) return false;
+    lastTutorialTap_ = now;
+    tell_.say(
+        std::string("The player taps the ") + itemName(tutorial->item) + " the item tutorial points at.",
+        "item-tutorial-" + std::to_string(tutorial->item));
+    finger_.tapAt(PlayerEyes::holeCentre(tutorial->holes.front()));
+    return true;
+}
+
+bool HeadlessStagePlay::cellToPaint(BoardMain* board, int* index) const {
+    const StageInfo* info = GameManager::stageInfo.get();
+    if (!info) return false;
+    const int count = board->columns * board->rows;
+    for (int k = 0; k < count; ++k) {
+        BoardItem* cell = board->getCell(k);
+        if (cell && !cell->finished && info->getInfo(k) == "1") {
+            *index = k;
+            return true;
+        }
     }
+    return false;
+}
+
+// A picked item goes on a cell still to paint: that cell, its row, its column or its block then
+// has something for the item to open.
+bool HeadlessStagePlay::useSelectedItem(BoardMain* board) {
+    int index = 0;
+    if (!cellToPaint(board, &index)) return false;
+    const int column = index % board->columns;
+    const int row = index / board->columns;
+    ++itemsUsed_;
+    tell_.say(std::string("The player uses the ") + itemName(board->selectedItem) + " on cell (" +
+                  std::to_string(column) + ", " + std::to_string(row) + ").",
+              "item-use-" + std::to_string(board->selectedItem));
+    finger_.tapAt(cellPoint(board, column, row));
+    return true;
 }

@@ -1,76 +1,54 @@
 #pragma once
 
-#include <functional>
-#include <ostream>
-#include <string>
 #include <vector>
 
+#include "desktop/PlayerFinger.h"
+#include "desktop/PlayerMilestones.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "stage/BoardMain.h"
 
-// The headless player's hands past the sign-in scene: on the map it keeps the language when the
-// language choice comes up, takes the rewards the map's arrival offers (the daily stamp, gifts, an
-// item unlock) and closes any other popup of it with the back key, then taps the playable stage pot,
-// on the stage card it taps Play, and on every step's board it paints the picture row by row, one
-// stroke along each run of filled cells, a stroke every few frames as a finger would. It plays one
-// stage; once the stage's result card is up it stops. Used by HeadlessPlayer.
+class StageTutorial;
+class ItemTutorial;
+
+// The headless player's hands on a logic stage: it paints each step's picture row by row, one
+// stroke along each run of filled cells, as a finger would; on a tutorial page it paints the cells
+// the page asks for, tries the mark mode when asked, or taps to move on; on an item tutorial it
+// taps the item's button in the page's hole and then uses the item on a cell that is still to
+// paint. The cards before and after the stage are the popup hands'. Used by HeadlessPlayer.
 class HeadlessStagePlay {
 public:
-    // A player looks at a new screen this long before tapping.
-    static constexpr double kSecondsBeforeTap = 2.0;
-    static constexpr int kFramesPerStroke = 4;
-    // The result card drops in and its stars and counters run for about a second.
-    static constexpr int kResultSettleFrames = 90;
+    // A finger's pace: frames it stays on each cell of a stroke, and between two strokes.
+    static constexpr int kFramesPerCell = 4;
+    static constexpr int kFramesBetweenStrokes = 20;
+    // Seconds between two taps on a tutorial page, so the page can move on.
+    static constexpr double kSecondsBetweenTutorialTaps = 1.0;
 
-    // Told of every milestone printed, with a short name and how many frames the screen needs
-    // to settle before a picture of it shows what the player sees (the host's screenshots).
-    using MilestoneHook = std::function<void(const std::string& name, int settleFrames)>;
+    HeadlessStagePlay(PlayerMilestones& tell, PlayerFinger& finger) : tell_(tell), finger_(finger) {}
 
-    explicit HeadlessStagePlay(std::ostream& out) : out_(out) {}
-    void setMilestoneHook(MilestoneHook hook) { milestone_ = std::move(hook); }
-
-    // After every frame, with the running scene and the time it was shown.
-    void look(loom::Scene* scene, double sceneShownAt);
-    bool finished() const { return finished_; }
+    // With the finger free, after every frame of a stage scene; true when it planned a gesture.
+    bool act(double now);
     int stepsPainted() const { return stepsPainted_; }
+    int itemsUsed() const { return itemsUsed_; }
 
 private:
-    struct Stroke {
-        std::vector<loom::Vec2> points;
-    };
-    void keepTheLanguage(loom::Scene* scene);
-    void answerMapPopup(loom::Scene* scene);
-    void tapPotWhenReady(loom::Scene* scene, double sceneShownAt);
-    bool followMapTutorial(loom::Scene* scene);
-    void tapStageCardPlayWhenReady(loom::Scene* scene);
-    void paintBoard();
     void planStrokes(BoardMain* board);
-    bool followTutorial(BoardMain* board);
-    void lookForResult(loom::Scene* scene);
+    bool followTutorial(BoardMain* board, StageTutorial* tutorial, double now);
+    bool followItemTutorial(ItemTutorial* tutorial, double now);
+    bool useSelectedItem(BoardMain* board);
+    bool paintNextStroke(BoardMain* board);
+    loom::Vec2 cellPoint(BoardMain* board, int column, int row) const;
+    // The first cell the step's answer fills that is not painted yet; false when none is left.
+    bool cellToPaint(BoardMain* board, int* index) const;
 
-    void milestone(const std::string& name, int settleFrames = 0) {
-        if (milestone_) milestone_(name, settleFrames);
-    }
-
-    std::ostream& out_;
-    MilestoneHook milestone_;
-    bool keptLanguage_ = false;
-    bool tappedPot_ = false;
-    bool tappedPlay_ = false;
-    bool finished_ = false;
-    double cardSeenAt_ = -1;
+    PlayerMilestones& tell_;
+    PlayerFinger& finger_;
     loom::RefPtr<BoardMain> plannedBoard_;
-    std::vector<Stroke> strokes_;
-    int framesToNextStroke_ = 0;
+    std::vector<std::vector<loom::Vec2>> strokes_;
     std::size_t strokesPlanned_ = 0;
     bool shownMidPlay_ = false;
     int stepsPainted_ = 0;
+    int itemsUsed_ = 0;
     bool backToFill_ = false;
     double lastTutorialTap_ = -1;
-    loom::RefPtr<loom::Node> answeredPopup_;
-    loom::RefPtr<loom::Node> seenPopup_;
-    double popupSeenAt_ = -1;
-    double lastPopupAt_ = -1;
 };

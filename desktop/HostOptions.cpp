@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/GameConfig.h"
+
 namespace {
 
 // The most frames a scripted run may ask for (about 19 days of play at 60 per second).
@@ -17,6 +19,15 @@ bool parseFrameCount(const std::string& text, uint64_t* frames) {
     return true;
 }
 
+bool parseEpisodeCount(const std::string& text, int* episodes) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int value = std::atoi(text.c_str());
+    if (value < 1 || value > GameConfig::kEpisodeCount) return false;
+    *episodes = value;
+    return true;
+}
+
 }  // namespace
 
 bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
@@ -27,6 +38,14 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
             help = true;
         } else if (argument == "--offline") {
             offline = true;
+        } else if (argument == "--quiet") {
+            quiet = true;
+        } else if (argument == "--episodes") {
+            if (!hasValue || !parseEpisodeCount(arguments[++i], &episodes)) {
+                *error = "--episodes needs a whole number of episodes from 1 to " +
+                         std::to_string(GameConfig::kEpisodeCount);
+                return false;
+            }
         } else if (argument == "--frames") {
             if (!hasValue || !parseFrameCount(arguments[++i], &frames)) {
                 *error = "--frames needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
@@ -62,16 +81,20 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
 }
 
 const char* HostOptions::usage() {
-    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline]\n"
+    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--episodes N] [--quiet]\n"
            "                           [--screenshots DIR [--screenshot-every N]] [--help]\n"
            "  --frames N     run N frames as fast as possible, then stop (scripted runs)\n"
            "  --config PATH  settings file (default: $GK_CONFIG, else glimmerknot.conf in the\n"
            "                 writable directory when it exists)\n"
            "  --offline      start with the activity's network switch off\n"
+           "  --episodes N   the scripted player clears every stage of episodes 1 to N and plays the\n"
+           "                 jigsaws that become due, then the host stops (default 2)\n"
+           "  --quiet        print the milestone lines only, not the trees of the screens\n"
            "  --screenshots DIR\n"
            "                 draw with OpenGL ES off screen and save a PNG of every milestone the\n"
            "                 host prints (DIR is made when missing)\n"
            "  --screenshot-every N\n"
            "                 with --screenshots, also a PNG every N frames\n"
-           "Without --frames the host runs at 60 frames per second until the game ends or Ctrl-C.\n";
+           "Without --frames the host runs at 60 frames per second until the player is done, the\n"
+           "game ends or Ctrl-C.\n";
 }

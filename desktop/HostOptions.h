@@ -16,6 +16,10 @@ public:
     // With a screenshot folder: also a picture every this many frames (0: only the milestones).
     uint64_t screenshotEvery = 0;
     bool help = false;
+    // The scripted player clears the stages of episodes 1..episodes.
+    int episodes = 2;
+    // Only the milestone lines, without the trees of the scenes and popups.
+    bool quiet = false;
 
     // False with `error` set for anything it does not understand.
     bool parse(const std::vector<std::string>& arguments, std::string* error);

@@ -61,6 +61,9 @@ void ScreenshotTaker::milestone(const std::string& name, int settleFrames) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d-", ++milestones_);
     if (settleFrames <= 0) {
+        // The player acts on what it sees now: a picture still settling is kept before the touch
+        // changes the screen.
+        keepPending();
         keep(number + name);
         return;
     }
@@ -85,6 +88,10 @@ void ScreenshotTaker::afterFrame(uint64_t framesRun) {
 }
 
 void ScreenshotTaker::finish() {
+    keepPending();
+}
+
+void ScreenshotTaker::keepPending() {
     for (const Pending& shot : pending_) keep(shot.file);
     pending_.clear();
 }

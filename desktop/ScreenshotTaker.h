@@ -14,7 +14,7 @@
 // the game starts (so render textures baked while the game builds its screens hold pixels), draws
 // only the frames it keeps, and keeps a picture of every milestone the host prints ("03-map.png", ...) and, when asked, of
 // every N-th frame ("frame-000120.png"). A milestone that is still moving in (a popup dropping
-// onto the screen) is kept once it has had its frames to settle.
+// onto the screen) is kept once it has had its frames to settle, or when the player acts first.
 class ScreenshotTaker {
 public:
     explicit ScreenshotTaker(std::ostream& out);
@@ -25,7 +25,8 @@ public:
     bool started() const { return renderer_ != nullptr; }
 
     // A milestone the host printed; `name` becomes the file name. With no settle frames the
-    // screen is kept now, before the next frame changes it.
+    // screen is kept now, before the next frame changes it, and so are the milestones still
+    // settling.
     void milestone(const std::string& name, int settleFrames);
     // After every frame of the loop, with the number of frames run so far.
     void afterFrame(uint64_t framesRun);
@@ -40,6 +41,7 @@ private:
     };
     // The file name without its folder and ".png".
     void keep(const std::string& file);
+    void keepPending();
 
     std::ostream& out_;
     std::string dir_;

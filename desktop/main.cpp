@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
         std::cerr << "glimmerknot-desktop: " << GK_LIBRARY_FILE << " has no " << gk::kLoadHookSymbol << "\n";
         return 1;
     }
+    HeadlessPlayer::Options player;
+    player.episodes = options.episodes;
+    player.showTrees = !options.quiet;
     GameLaunch::Screenshots screenshots{options.screenshotDir, options.screenshotEvery};
-    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots);
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots,
+                           player);
 }

@@ -11,10 +11,9 @@ std::string BoardStateText::key(const std::string& userIdx, int stage, int step)
 std::vector<bool> BoardStateText::restore(const std::string& stored, int pieceCount) {
     std::vector<bool> placed(static_cast<std::size_t>(std::max(pieceCount, 0)), false);
     if (stored.empty() || static_cast<int>(stored.size()) != pieceCount) return placed;
+    // A finished board left behind (the app went away before its completion was reported) comes
+    // back finished: the scene completes it.
     for (std::size_t i = 0; i < placed.size(); ++i) placed[i] = stored[i] == '1';
-    // A finished board left behind (its completion never reported) is played again from the start.
-    if (std::all_of(placed.begin(), placed.end(), [](bool on) { return on; }))
-        std::fill(placed.begin(), placed.end(), false);
     return placed;
 }
 

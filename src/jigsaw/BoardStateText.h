@@ -6,8 +6,9 @@
 // The saved arrangement of one jigsaw size between visits: a text of one character per piece,
 // "1" where the piece of that home index is on the board, "0" elsewhere, kept in the stored
 // settings under "<user>_<stage>_<step>". A stored text is outside data: one of another length
-// is ignored, and a full board starts afresh. PuzzleMain reads it on entering, writes it after
-// every snap and empties it on retry; the completion popup removes it.
+// is ignored; a full board is a finished jigsaw whose completion was never reported. PuzzleMain
+// reads it on entering, writes it after every snap and empties it on retry; the completion popup
+// removes it.
 class BoardStateText {
 public:
     static std::string key(const std::string& userIdx, int stage, int step);

@@ -111,6 +111,8 @@ void PuzzleMain::onEnterTransitionFinished() {
     SoundManager::getInstance()->playBgm(BGM_PUZZLE);
     registerListeners();
     onResize();
+    // Left finished when the app went away during the show: its completion is still to come.
+    if (isEveryPiecePlaced()) stageComplete();
 }
 
 void PuzzleMain::computeBoardSize() {

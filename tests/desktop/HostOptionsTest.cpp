@@ -11,6 +11,8 @@ struct OptionsCase {
     std::string configPath;
     bool offline;
     bool help;
+    int episodes = 2;
+    bool quiet = false;
 };
 
 TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
@@ -30,6 +32,14 @@ TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
         {{"--config"}, false, 0, "", false, false},
         {{"--config", ""}, false, 0, "", false, false},
         {{"--fast"}, false, 0, "", false, false},
+        {{"--episodes", "1", "--quiet"}, true, 0, "", false, false, 1, true},
+        {{"--episodes", "36"}, true, 0, "", false, false, 36},
+        {{"--episodes"}, false, 0, "", false, false},
+        {{"--episodes", "0"}, false, 0, "", false, false},
+        {{"--episodes", "37"}, false, 0, "", false, false},
+        {{"--episodes", "two"}, false, 0, "", false, false},
+        {{"--episodes", "-1"}, false, 0, "", false, false},
+        {{"--episodes", "002"}, false, 0, "", false, false},
     };
     for (const OptionsCase& c : cases) {
         std::string line;
@@ -44,6 +54,8 @@ TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
         EXPECT_EQ(options.configPath, c.configPath);
         EXPECT_EQ(options.offline, c.offline);
         EXPECT_EQ(options.help, c.help);
+        EXPECT_EQ(options.episodes, c.episodes);
+        EXPECT_EQ(options.quiet, c.quiet);
     }
 }
 

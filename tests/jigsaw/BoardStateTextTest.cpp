@@ -16,6 +16,12 @@ std::vector<int> placedIndices(const std::vector<bool>& placed) {
     return found;
 }
 
+std::vector<int> everyHome(int pieces) {
+    std::vector<int> homes;
+    for (int home = 0; home < pieces; ++home) homes.push_back(home);
+    return homes;
+}
+
 TEST(BoardStateTextTest, AStoredTextRestoresOnlyWhenItFitsTheJigsaw) {
     struct Case {
         const char* name;
@@ -27,7 +33,7 @@ TEST(BoardStateTextTest, AStoredTextRestoresOnlyWhenItFitsTheJigsaw) {
         {"nothing stored", "", 25, {}},
         {"first piece placed", "1" + std::string(24, '0'), 25, {0}},
         {"some pieces placed", "0100000000000000000000011", 25, {1, 23, 24}},
-        {"a full board starts afresh", std::string(25, '1'), 25, {}},
+        {"a full board comes back finished", std::string(25, '1'), 25, everyHome(25)},
         {"one character short", "1" + std::string(23, '0'), 25, {}},
         {"one character long", "1" + std::string(25, '0'), 25, {}},
         {"a 5x5 text on an 8x8 jigsaw", "1" + std::string(24, '0'), 64, {}},

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/NetworkHandler.h"
 #include "core/NoticePopup.h"
+#include "core/PuzzleStage.h"
 #include "core/SceneFactory.h"
 #include "core/TimerUtil.h"
 #include "core/UserInfo.h"
@@ -286,6 +287,32 @@ TEST_F(JigsawScenarioTest, WhatIsPressedDuringTheFinishingShowNeverLosesTheCompl
         EXPECT_FALSE(loom::Settings::getInstance()->hasKey(key)) << "the finished board was reported";
         manager->removeAllPopup();
     }
+}
+
+// The app killed during the finishing show leaves a full board and no completion on record: the
+// next visit finishes the jigsaw instead of throwing the player's pieces away.
+TEST_F(JigsawScenarioTest, AFinishedBoardWhoseCompletionWasNeverReportedIsCompletedOnTheNextVisit) {
+    GameScreens::install();
+    DatabaseUtil::getInstance()->execute(
+        "INSERT INTO tbl_puzzle (stage, episode, unlock1, play1count, sync) VALUES (10, 1, 1, 1, 0)", true);
+    UserInfo::getInstance()->updateLocalPuzzleStage();
+    const std::string key = BoardStateText::key(UserInfo::getInstance()->userIdx, 10, 1);
+    loom::Settings::getInstance()->setString(key, std::string(25, '1'));
+    GameManager::getInstance()->puzzleLoading(10, 1);
+    ASSERT_TRUE(gktest::pumpFramesUntil([] { return jigsawScene() && !jigsawScene()->getPieces().empty(); }));
+    const auto& pieces = jigsawScene()->getPieces();
+    EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece->isPlaced; }))
+        << "every piece where the player left it";
+    EXPECT_TRUE(gktest::pumpFramesUntil(
+        [] {
+            CompletePuzzle* complete = openPopup<CompletePuzzle>();
+            return complete && complete->getShareButton()->isEnabled();
+        },
+        600));
+    EXPECT_FALSE(loom::Settings::getInstance()->hasKey(key)) << "the completion was reported";
+    std::shared_ptr<PuzzleStage> record = UserInfo::getInstance()->getPuzzleStage(10);
+    ASSERT_TRUE(record);
+    EXPECT_GT(record->play1time, 0) << "the completion is on record";
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(PuzzleMainTest, TheTrayOrderIsShuffledButHoldsEveryPiece) {
 }
 
 TEST_F(PuzzleMainTest, TheSavedArrangementIsRestoredWhenItFits) {
+    std::vector<int> everyHome;
+    for (int home = 0; home < 25; ++home) everyHome.push_back(home);
     struct Case {
         const char* name;
         int step;
@@ -121,7 +123,7 @@ TEST_F(PuzzleMainTest, TheSavedArrangementIsRestoredWhenItFits) {
     const Case cases[] = {
         {"first piece placed", 1, "1" + std::string(24, '0'), {0}},
         {"three placed on 8x8", 2, "1" + std::string(61, '0') + "11", {0, 62, 63}},
-        {"a full board starts afresh", 1, std::string(25, '1'), {}},
+        {"a full board comes back finished", 1, std::string(25, '1'), everyHome},
         {"a text of the wrong length is ignored", 1, "1" + std::string(23, '0'), {}},
         {"a 5x5 text under the 8x8 key is ignored", 2, "1" + std::string(24, '0'), {}},
     };

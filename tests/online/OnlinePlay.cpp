@@ -88,14 +88,14 @@ bool OnlinePlay::playOneStage() {
     if (!startGame()) return false;
     HeadlessPlayer player(seen);
     player.look();
+    // The player taps Next on the result card once the clear has been answered.
     const bool cleared = runUntil(
         [&player] {
             player.look();
-            return player.stagePlay().finished();
+            return player.popupPlay().stagesCleared() > 0 || player.stuck();
         },
         20000);
-    // The result card reports the clear as it opens.
-    return cleared && settle();
+    return cleared && !player.stuck() && settle();
 }
 
 bool OnlinePlay::signInToTheMap() {

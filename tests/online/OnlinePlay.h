@@ -25,7 +25,8 @@ protected:
     void switchPhone(const std::string& name);
 
     // From the launch through the sign-in to the map and one stage cleared, as the headless player
-    // does it; false when the stage's result card never came.
+    // does it, up to its tap on the result card's Next; false when that never came or the player
+    // got stuck.
     bool playOneStage();
     // From the launch to the map, with the player state loaded and the queue idle.
     bool signInToTheMap();

@@ -100,22 +100,33 @@ protected:
     int port_ = 0;
 };
 
+// The player plays its course for as long as the run lasts; the second run goes on from the stage
+// after the best one the server kept.
 TEST_F(ServerProgramTest, TheHostPlaysOnlineAndAfterARestartOfBothGoesOnWhereItLeft) {
     ASSERT_TRUE(startServer()) << log();
-    const std::string first = runHost("--frames 4000");
-    EXPECT_NE(first.find("card of stage 1"), std::string::npos) << first;
-    EXPECT_NE(first.find("The stage is cleared"), std::string::npos) << first;
+    const std::string first = runHost("--quiet --frames 4000");
+    EXPECT_NE(first.find("card of stage 1."), std::string::npos) << first;
+    EXPECT_NE(first.find("Stage 1 is cleared"), std::string::npos) << first;
     EXPECT_EQ(stopServer(), 0);
     EXPECT_NE(log().find("glimmerknot-server: stopped"), std::string::npos) << log();
     EXPECT_EQ(stored("SELECT COUNT(*) FROM players WHERE is_bot = 0"), 1);
-    EXPECT_EQ(stored("SELECT MAX(best_stage) FROM players WHERE is_bot = 0"), 1);
+    const int64_t best = stored("SELECT MAX(best_stage) FROM players WHERE is_bot = 0");
+    ASSERT_GE(best, 1);
 
     ASSERT_TRUE(startServer()) << log();
-    const std::string second = runHost("--frames 6000");
-    EXPECT_NE(second.find("card of stage 2"), std::string::npos) << second;
+    const std::string second = runHost("--quiet --frames 6000");
+    const std::string next = std::to_string(best + 1);
+    EXPECT_NE(second.find(": best stage " + std::to_string(best) + ","), std::string::npos) << second;
+    const std::string tapsPlay = "The player taps Play on the card of stage ";
+    const size_t card = second.find(tapsPlay);
+    ASSERT_NE(card, std::string::npos) << second;
+    EXPECT_EQ(second.compare(card + tapsPlay.size(), next.size() + 1, next + "."), 0)
+        << "the first card is the stage after the stored best\n"
+        << second;
+    EXPECT_NE(second.find("Stage " + next + " is cleared"), std::string::npos) << second;
     EXPECT_EQ(stopServer(), 0);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM players WHERE is_bot = 0"), 1);
-    EXPECT_EQ(stored("SELECT MAX(best_stage) FROM players WHERE is_bot = 0"), 2);
+    EXPECT_GE(stored("SELECT MAX(best_stage) FROM players WHERE is_bot = 0"), best + 1);
     const std::string written = log();
     EXPECT_NE(written.find("listening on http://127.0.0.1:"), std::string::npos);
     EXPECT_EQ(written.find("KWORMZEB"), std::string::npos) << "the key is never printed";
