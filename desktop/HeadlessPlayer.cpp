@@ -64,6 +64,7 @@ void HeadlessPlayer::look() {
     if (!scene) return;
     if (scene != shownScene_.get()) showScene(scene);
     showNewPopups(scene);
+    if (!plays_) return;
     pressPlayWhenReady(scene);
     if (pressedPlay_) stagePlay_.look(scene, shownAt_);
 }

@@ -27,6 +27,9 @@ public:
     // Told of every milestone printed (the host's screenshots).
     void setMilestoneHook(HeadlessStagePlay::MilestoneHook hook);
 
+    // Off: it only looks and prints (a person plays in the window); on by default.
+    void setPlays(bool plays) { plays_ = plays; }
+
     // Call once the game has launched, then after every frame.
     void look();
     bool pressedPlay() const { return pressedPlay_; }
@@ -48,6 +51,7 @@ private:
     loom::RefPtr<loom::Scene> shownScene_;
     double shownAt_ = 0;
     std::vector<int> shownPopupTags_;
+    bool plays_ = true;
     bool pressedPlay_ = false;
     int scenesShown_ = 0;
     HeadlessStagePlay stagePlay_;

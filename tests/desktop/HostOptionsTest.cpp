@@ -77,4 +77,49 @@ TEST(HostOptionsTest, ScreenshotOptionsNameAFolderAndAFrameCount) {
     }
 }
 
+TEST(HostOptionsTest, WindowOptionsPickTheDisplayTheSizeAndWhoPlays) {
+    using Display = HostOptions::Display;
+    const struct {
+        std::vector<std::string> arguments;
+        bool ok;
+        Display display;
+        int width, height;
+        bool landscape, autoplay;
+    } cases[] = {
+        {{}, true, Display::Auto, 0, 0, false, false},
+        {{"--window"}, true, Display::Window, 0, 0, false, false},
+        {{"--headless"}, true, Display::Headless, 0, 0, false, false},
+        {{"--window", "--window"}, true, Display::Window, 0, 0, false, false},
+        {{"--size", "480x800", "--landscape", "--autoplay"}, true, Display::Auto, 480, 800, true, true},
+        {{"--size", "1x16384"}, true, Display::Auto, 1, 16384, false, false},
+        {{"--headless", "--screenshots", "shots"}, true, Display::Headless, 0, 0, false, false},
+        {{"--window", "--headless"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480x"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "0x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "16385x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "99999999999x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "-480x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480X800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--window", "--screenshots", "shots"}, false, Display::Auto, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& argument : c.arguments) line += argument + " ";
+        SCOPED_TRACE(line);
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(options.parse(c.arguments, &error), c.ok) << error;
+        EXPECT_EQ(error.empty(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(options.display, c.display);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+        EXPECT_EQ(options.landscape, c.landscape);
+        EXPECT_EQ(options.autoplay, c.autoplay);
+    }
+}
+
 }  // namespace
