@@ -134,6 +134,13 @@ protected:
                    !NetworkHandler::getInstance()->hasQueue();
         }));
     }
+    // The window as the X server shows it, kept when GK_KEEP_PICTURES names a folder (to look at).
+    void keepShot(const std::string& name) {
+        const char* dir = std::getenv("GK_KEEP_PICTURES");
+        loom::DecodedImage shown;
+        if (dir && gktest::shootWindow(window->window()->windowId(), shown))
+            loom::ImageEncoder::writePng(std::string(dir) + "/" + name + ".png", shown);
+    }
     static StageQuit* quitCard() {
         for (loom::Node* child : loom::Director::getInstance()->getRunningScene()->getChildren())
             if (auto* card = dynamic_cast<StageQuit*>(child)) return card;
@@ -174,6 +181,7 @@ TEST_F(GameWindowTest, ADragAcrossABoardRowPaintsIt) {
     for (int c = bestStart; c < bestStart + bestLength; ++c) mouse(SDL_MOUSEMOTION, cellPoint(c, bestRow));
     mouse(SDL_MOUSEBUTTONUP, cellPoint(bestStart + bestLength - 1, bestRow));
     frames(2);
+    keepShot("window-board-row-painted");
     for (int c = 0; c < info->half; ++c) {
         SCOPED_TRACE(c);
         const BoardItem* cell = board->getCell(bestRow * info->half + c);
@@ -189,6 +197,8 @@ TEST_F(GameWindowTest, EscapeOnTheBoardOpensTheQuitCard) {
     key(SDLK_ESCAPE);
     frame();
     EXPECT_NE(quitCard(), nullptr);
+    frames(40);
+    keepShot("window-quit-card");
 }
 
 TEST_F(GameWindowTest, ResizingTheWindowReachesTheGameWithItsNewDesignSize) {
@@ -208,7 +218,8 @@ TEST_F(GameWindowTest, ResizingTheWindowReachesTheGameWithItsNewDesignSize) {
     EXPECT_GT(design.width, design.height);
     EXPECT_EQ(GameConfig::getInstance()->contentWidth, expected.contentWidth);
     // The next frame fills the new window.
-    frame();
+    frames(30);
+    keepShot("window-landscape");
     EXPECT_EQ(window->window()->screenWidth(), 512);
     EXPECT_EQ(window->window()->screenHeight(), 288);
 }
