@@ -4,6 +4,21 @@
 
 namespace {
 
+std::string lineOf(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) line += argument + " ";
+    return line;
+}
+
+// Parses a case's command line, accepted or refused (with a reason) as the case expects. True
+// when it was accepted, so the case's values can be checked.
+bool parses(HostOptions& options, const std::vector<std::string>& arguments, bool ok) {
+    std::string error;
+    EXPECT_EQ(options.parse(arguments, &error), ok) << error;
+    EXPECT_EQ(error.empty(), ok);
+    return ok;
+}
+
 struct OptionsCase {
     std::vector<std::string> arguments;
     bool ok;
@@ -32,14 +47,9 @@ TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
         {{"--fast"}, false, 0, "", false, false},
     };
     for (const OptionsCase& c : cases) {
-        std::string line;
-        for (const std::string& argument : c.arguments) line += argument + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(lineOf(c.arguments));
         HostOptions options;
-        std::string error;
-        EXPECT_EQ(options.parse(c.arguments, &error), c.ok);
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        if (!parses(options, c.arguments, c.ok)) continue;
         EXPECT_EQ(options.frames, c.frames);
         EXPECT_EQ(options.configPath, c.configPath);
         EXPECT_EQ(options.offline, c.offline);
@@ -64,14 +74,9 @@ TEST(HostOptionsTest, ScreenshotOptionsNameAFolderAndAFrameCount) {
         {{"--screenshots", "shots", "--screenshot-every"}, false, "", 0},
     };
     for (const auto& c : cases) {
-        std::string line;
-        for (const std::string& argument : c.arguments) line += argument + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(lineOf(c.arguments));
         HostOptions options;
-        std::string error;
-        EXPECT_EQ(options.parse(c.arguments, &error), c.ok) << error;
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        if (!parses(options, c.arguments, c.ok)) continue;
         EXPECT_EQ(options.screenshotDir, c.dir);
         EXPECT_EQ(options.screenshotEvery, c.every);
     }
@@ -106,14 +111,9 @@ TEST(HostOptionsTest, WindowOptionsPickTheDisplayTheSizeAndWhoPlays) {
         {{"--window", "--screenshots", "shots"}, false, Display::Auto, 0, 0, false, false},
     };
     for (const auto& c : cases) {
-        std::string line;
-        for (const std::string& argument : c.arguments) line += argument + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(lineOf(c.arguments));
         HostOptions options;
-        std::string error;
-        EXPECT_EQ(options.parse(c.arguments, &error), c.ok) << error;
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        if (!parses(options, c.arguments, c.ok)) continue;
         EXPECT_EQ(options.display, c.display);
         EXPECT_EQ(options.width, c.width);
         EXPECT_EQ(options.height, c.height);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingApplication.h"
 #include "engine/Engine.h"
 #include "engine/EngineServices.h"
 #include "engine/platform/WindowInput.h"
@@ -15,18 +16,6 @@
 #include "support/XvfbDisplay.h"
 
 namespace {
-
-class RecordingApplication : public loom::Application {
-public:
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override { calls.push_back("background"); }
-    void willEnterForeground() override { calls.push_back("foreground"); }
-    void screenSizeChanged(int width, int height) override {
-        calls.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
-        loom::Director::getInstance()->getGLView()->setFrameSize(float(width), float(height));
-    }
-    std::vector<std::string> calls;
-};
 
 // A real window on the test's own X server, drawn by the GLES renderer; events go in through
 // SDL's queue as the window system's would.

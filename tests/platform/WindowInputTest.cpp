@@ -3,24 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "RecordingApplication.h"
 #include "engine/Engine.h"
 #include "engine/platform/WindowInput.h"
 #include "support/TestEnvironment.h"
 
 namespace {
-
-// The game's side of the lifecycle, as the window drives it.
-class RecordingApplication : public loom::Application {
-public:
-    bool didFinishLaunching() override { return true; }
-    void didEnterBackground() override { calls.push_back("background"); }
-    void willEnterForeground() override { calls.push_back("foreground"); }
-    void screenSizeChanged(int width, int height) override {
-        calls.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
-        loom::Director::getInstance()->getGLView()->setFrameSize(float(width), float(height));
-    }
-    std::vector<std::string> calls;
-};
 
 struct Heard {
     std::string what;
