@@ -104,7 +104,7 @@ bool chooseWindow(const HostOptions& options, GameLaunch::Window* window) {
 #else
     (void)window;
     if (options.display == HostOptions::Display::Window) {
-        std::cerr << "glimmerknot-desktop: this build has no window (SDL2 was not found)\n";
+        std::cerr << "glimmerknot-desktop: cannot open a window: this build has none (SDL2 was not found)\n";
         return false;
     }
     return true;
