@@ -35,6 +35,13 @@ std::vector<const char*> driversToTry() {
     drivers.push_back("dummy");
     return drivers;
 }
+
+// The last subsystem gone, SDL lets go of what it keeps for the whole process too.
+void stopAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 // Holds the device's lock: the mixer is not touched while SDL's thread mixes.
@@ -73,7 +80,7 @@ bool SdlAudio::start(const char* driver, std::string* error) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (device_ == 0) {
         if (error) *error = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        stopAudio();
         return false;
     }
     driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
@@ -84,7 +91,7 @@ bool SdlAudio::start(const char* driver, std::string* error) {
 SdlAudio::~SdlAudio() {
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    stopAudio();
 }
 
 void SdlAudio::fill(void* self, uint8_t* stream, int bytes) {

@@ -2,8 +2,11 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/WindowInput.h"
 
@@ -40,6 +43,27 @@ bool startVideo(std::string* why) {
     return true;
 }
 
+// The last subsystem gone, SDL lets go of what it keeps for the whole process too (its session
+// bus connection), so nothing of it outlives the window.
+void stopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// Mesa loads its driver for each EGL display and unloads it when the display ends (the window
+// closes); state the driver made once for the whole process would go with it while still
+// referenced. Once loaded, the driver stays until the process ends.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* path = info->dlpi_name;
+            if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libgallium")))
+                dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 bool isBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
@@ -48,7 +72,7 @@ bool isBackKey(SDL_Keycode key) {
 
 bool SdlWindow::displayAvailable(std::string* why) {
     if (!startVideo(why)) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopVideo();
     return true;
 }
 
@@ -56,7 +80,7 @@ bool SdlWindow::usableScreenArea(int* width, int* height) {
     if (!startVideo(nullptr)) return false;
     SDL_Rect area{};
     const bool known = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopVideo();
     if (!known) return false;
     *width = area.w;
     *height = area.h;
@@ -89,7 +113,7 @@ bool SdlWindow::create(const Settings& settings, std::string* error) {
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("no window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return false;
     }
     window_ = window;
@@ -100,6 +124,7 @@ bool SdlWindow::create(const Settings& settings, std::string* error) {
         return false;
     }
     context_ = context;
+    keepGlDriverLoaded();
     if (!makeCurrent()) {
         if (error) *error = std::string("the OpenGL ES context cannot be made current: ") + SDL_GetError();
         return false;
@@ -114,7 +139,7 @@ SdlWindow::~SdlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
     }
 }
 
