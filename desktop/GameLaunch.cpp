@@ -6,118 +6,11 @@
 #include "bridge/JniHelper.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/HeadlessPlayer.h"
+#include "desktop/HostScreen.h"
 #include "desktop/ScreenshotTaker.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "foundation/AppActivityBridge.h"
-#ifdef LOOM_HAVE_WINDOW
-#include "desktop/GameWindow.h"
-#endif
-#ifdef LOOM_HAVE_SOUND
-#include "engine/platform/sound/SdlAudio.h"
-#include "engine/services/AudioEngine.h"
-#endif
-
-namespace {
-
-// The window and the speakers of a windowed run; nothing headless.
-class Screen {
-public:
-    ~Screen() {
-#ifdef LOOM_HAVE_SOUND
-        if (audio_) loom::AudioEngine::getInstance()->setBackend(nullptr);
-#endif
-    }
-
-    bool open(const GameLaunch::Window& asked, bool paced, std::ostream& out, std::ostream& err) {
-        if (!asked.open) return true;
-#ifdef LOOM_HAVE_WINDOW
-        loom::SdlWindow::Settings settings;
-        settings.title = "Glimmerknot";
-        settings.width = asked.width;
-        settings.height = asked.height;
-        // An unpaced run goes as fast as it can.
-        settings.vsync = paced;
-        settings.attributes = loom::Application::getContextAttributes();
-        std::string error;
-        window_ = std::make_unique<GameWindow>();
-        if (!window_->open(settings, &error)) {
-            err << "glimmerknot-desktop: cannot open a window: " << error << "\n";
-            return false;
-        }
-        out << "Window: " << window_->window()->width() << " x " << window_->window()->height() << " (OpenGL ES on "
-            << window_->window()->rendererName() << (window_->window()->vsync() ? ", vsync" : ", no vsync")
-            << "); the mouse is the finger, Escape or Backspace the back key\n";
-        openSound(out, err);
-        return true;
-#else
-        (void)paced;
-        (void)out;
-        err << "glimmerknot-desktop: this build has no window (SDL2 was not found)\n";
-        return false;
-#endif
-    }
-
-    // Before every frame: false while the game is in the background.
-    bool beforeFrame() {
-#ifdef LOOM_HAVE_WINDOW
-        return !window_ || window_->beforeFrame();
-#else
-        return true;
-#endif
-    }
-
-    bool closed() const {
-#ifdef LOOM_HAVE_WINDOW
-        return window_ && window_->closed();
-#else
-        return false;
-#endif
-    }
-
-    bool away() const {
-#ifdef LOOM_HAVE_WINDOW
-        return window_ && window_->away();
-#else
-        return false;
-#endif
-    }
-
-    // The game's own title on the window, once the game made its view.
-    void titleFromGame() {
-#ifdef LOOM_HAVE_WINDOW
-        loom::GLView* view = loom::Director::getInstance()->getGLView();
-        if (window_ && view) window_->window()->setTitle(view->getTitle());
-#endif
-    }
-
-private:
-    void openSound(std::ostream& out, std::ostream& err) {
-#ifdef LOOM_HAVE_SOUND
-        std::string error;
-        audio_ = loom::SdlAudio::open(&error);
-        if (!audio_) {
-            err << "glimmerknot-desktop: no sound: " << error << "\n";
-            return;
-        }
-        loom::AudioEngine::getInstance()->setBackend(audio_.get());
-        out << "Sound: " << audio_->driverName() << "\n";
-#else
-        (void)err;
-        out << "Sound: none (this build has no sound)\n";
-#endif
-    }
-
-#ifdef LOOM_HAVE_WINDOW
-    std::unique_ptr<GameWindow> window_;
-#endif
-#ifdef LOOM_HAVE_SOUND
-    std::unique_ptr<loom::SdlAudio> audio_;
-#endif
-};
-
-}  // namespace
 
 int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop, std::ostream& out,
                     std::ostream& err, const Screenshots& screenshots, const Window& window) {
@@ -137,7 +30,7 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
         return 1;
     }
     application->initContextAttributes();
-    Screen screen;
+    HostScreen screen;
     if (!screen.open(window, paced, out, err)) return 1;
     // The engine keeps its own default when the activity has no answer.
     const std::string language = getLocalLanguage();
