@@ -8,7 +8,8 @@ FramePacer::Clock::duration seconds(double value) {
 }
 }  // namespace
 
-FramePacer::FramePacer(Clock::time_point now, double longestFrame) : longest_(longestFrame), last_(now), next_(now) {}
+FramePacer::FramePacer(Clock::time_point now, double longestFrame)
+    : longest_(longestFrame), last_(now), next_(now) {}
 
 FramePacer::Clock::time_point FramePacer::nextStart(double interval) {
     next_ += seconds(interval);

@@ -37,8 +37,8 @@ bool HostScreen::open(const GameLaunch::Window& asked, bool paced, std::ostream&
         return false;
     }
     const loom::SdlWindow* window = window_->window();
-    out << "Window: " << window->width() << " x " << window->height() << " (OpenGL ES on " << window->rendererName()
-        << (window->vsync() ? ", vsync" : ", no vsync")
+    out << "Window: " << window->width() << " x " << window->height() << " (OpenGL ES on "
+        << window->rendererName() << (window->vsync() ? ", vsync" : ", no vsync")
         << "); the mouse is the finger, Escape or Backspace the back key\n";
     openSound(out, err);
     return true;

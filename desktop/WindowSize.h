@@ -14,5 +14,6 @@ struct WindowSize {
 
     // `askedWidth` x `askedHeight` from --size (0 x 0: none); the screen's usable area, 0 x 0
     // when it is not known.
-    static WindowSize choose(int askedWidth, int askedHeight, bool landscape, int screenWidth, int screenHeight);
+    static WindowSize choose(int askedWidth, int askedHeight, bool landscape, int screenWidth,
+                             int screenHeight);
 };

@@ -38,7 +38,8 @@ bool AudioMixer::musicPlaying() const {
     return music_ && !paused_ && !ended_;
 }
 
-void AudioMixer::playEffect(unsigned id, std::shared_ptr<const PcmSound> sound, bool loop, float pan, float gain) {
+void AudioMixer::playEffect(unsigned id, std::shared_ptr<const PcmSound> sound, bool loop, float pan,
+                            float gain) {
     if (!sound || sound->frames() == 0) return;
     pan = clampUnit(pan, -1.0f);
     gain = clampUnit(gain, 0.0f);
@@ -48,8 +49,9 @@ void AudioMixer::playEffect(unsigned id, std::shared_ptr<const PcmSound> sound, 
 }
 
 void AudioMixer::stopEffect(unsigned id) {
-    effects_.erase(std::remove_if(effects_.begin(), effects_.end(), [id](const Voice& v) { return v.id == id; }),
-                   effects_.end());
+    effects_.erase(
+        std::remove_if(effects_.begin(), effects_.end(), [id](const Voice& v) { return v.id == id; }),
+        effects_.end());
 }
 
 void AudioMixer::stopAllEffects() {

@@ -7,9 +7,12 @@ namespace {
 using Clock = FramePacer::Clock;
 
 Clock::time_point at(double seconds) {
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
 }
-double since(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 // Steady-clock ticks are whole nanoseconds, so a sum of intervals drifts by a few of them.
 const double kFrame = 1.0 / 60;

@@ -13,9 +13,9 @@
 #include "engine/services/ImageEncoder.h"
 #include "foundation/SpriteButton.h"
 #include "stage/BoardItem.h"
-#include "stage/BoardState.h"
 #include "stage/BoardMain.h"
 #include "stage/BoardMetrics.h"
+#include "stage/BoardState.h"
 #include "stage/CellStatus.h"
 #include "stage/StageInfo.h"
 #include "stage/StageQuit.h"
@@ -165,7 +165,8 @@ TEST_F(GameWindowTest, ADragAcrossABoardRowPaintsIt) {
     for (int row = 0; row < info->half; ++row)
         for (int column = 0; column < info->half;) {
             int length = 0;
-            while (column + length < info->half && info->getInfo(row * info->half + column + length) == "1") ++length;
+            while (column + length < info->half && info->getInfo(row * info->half + column + length) == "1")
+                ++length;
             if (length > bestLength) {
                 bestRow = row;
                 bestStart = column;
@@ -175,7 +176,8 @@ TEST_F(GameWindowTest, ADragAcrossABoardRowPaintsIt) {
         }
     ASSERT_GE(bestLength, 2);
     auto cellPoint = [board](int column, int row) {
-        return board->getRoot()->convertToWorldSpace(BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
+        return board->getRoot()->convertToWorldSpace(
+            BoardMetrics::cellCentre(column, row, GameConfig::m_CellSize));
     };
     mouse(SDL_MOUSEBUTTONDOWN, cellPoint(bestStart, bestRow));
     for (int c = bestStart; c < bestStart + bestLength; ++c) mouse(SDL_MOUSEMOTION, cellPoint(c, bestRow));
@@ -279,7 +281,8 @@ TEST_F(GameWindowTest, TheWindowShowsWhatTheOffScreenRendererDrawsOfTheSameFrame
     long differ = 0, lit = 0;
     for (std::size_t i = 0; i < shown.rgba.size(); i += 4) {
         bool same = true;
-        for (std::size_t c = 0; c < 3; ++c) same = same && std::abs(int(shown.rgba[i + c]) - int(drawn.rgba[i + c])) <= 8;
+        for (std::size_t c = 0; c < 3; ++c)
+            same = same && std::abs(int(shown.rgba[i + c]) - int(drawn.rgba[i + c])) <= 8;
         differ += same ? 0 : 1;
         lit += shown.rgba[i] + shown.rgba[i + 1] + shown.rgba[i + 2] > 60 ? 1 : 0;
     }

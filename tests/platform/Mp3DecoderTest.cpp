@@ -46,7 +46,9 @@ std::vector<PackSound> packSounds() {
     return sounds;
 }
 
-std::string packPath(const std::string& path) { return std::string(GK_ASSETS_DIR) + "/" + path; }
+std::string packPath(const std::string& path) {
+    return std::string(GK_ASSETS_DIR) + "/" + path;
+}
 
 int loudest(const std::vector<int16_t>& samples) {
     int most = 0;
@@ -100,8 +102,8 @@ TEST(Mp3DecoderTest, AMissingOrUnreadableFileGivesNothing) {
     std::string bytes((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());
     cut << bytes.substr(0, 3);
     cut.close();
-    for (const std::string& path : {std::string(), dir + "/missing.mp3", dir + "/text.mp3", dir + "/empty.mp3",
-                                    dir + "/cut.mp3", dir}) {
+    for (const std::string& path : {std::string(), dir + "/missing.mp3", dir + "/text.mp3",
+                                    dir + "/empty.mp3", dir + "/cut.mp3", dir}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(Mp3Decoder::decodeFile(path), nullptr);
         EXPECT_EQ(Mp3Decoder::openStream(path), nullptr);

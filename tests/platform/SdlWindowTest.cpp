@@ -44,8 +44,12 @@ protected:
             heard.push_back("began " + where(t));
             return true;
         };
-        touches->onTouchMoved = [this](loom::Touch* t, loom::Event*) { heard.push_back("moved " + where(t)); };
-        touches->onTouchEnded = [this](loom::Touch* t, loom::Event*) { heard.push_back("ended " + where(t)); };
+        touches->onTouchMoved = [this](loom::Touch* t, loom::Event*) {
+            heard.push_back("moved " + where(t));
+        };
+        touches->onTouchEnded = [this](loom::Touch* t, loom::Event*) {
+            heard.push_back("ended " + where(t));
+        };
         director->getEventDispatcher()->addListenerWithFixedPriority(touches, 1);
         auto* keys = loom::KeyboardListener::create();
         keys->onKeyReleased = [this](loom::KeyCode code, loom::Event*) {
@@ -138,7 +142,8 @@ TEST_F(SdlWindowTest, TheLeftButtonIsTheFingerAtTheDesignPoint) {
     mouseButton(SDL_MOUSEBUTTONUP, 70, 110);
     mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
     frame();
-    EXPECT_EQ(heard, (std::vector<std::string>{"began 100,400", "moved 120,400", "moved 140,380", "ended 140,380"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"began 100,400", "moved 120,400", "moved 140,380", "ended 140,380"}));
 }
 
 TEST_F(SdlWindowTest, EscapeBackspaceAndTheBackButtonAreTheBackKey) {

@@ -29,8 +29,12 @@ protected:
             heard.push_back({"began", t->getLocation()});
             return true;
         };
-        touches->onTouchMoved = [this](loom::Touch* t, loom::Event*) { heard.push_back({"moved", t->getLocation()}); };
-        touches->onTouchEnded = [this](loom::Touch* t, loom::Event*) { heard.push_back({"ended", t->getLocation()}); };
+        touches->onTouchMoved = [this](loom::Touch* t, loom::Event*) {
+            heard.push_back({"moved", t->getLocation()});
+        };
+        touches->onTouchEnded = [this](loom::Touch* t, loom::Event*) {
+            heard.push_back({"ended", t->getLocation()});
+        };
         touches->onTouchCancelled = [this](loom::Touch* t, loom::Event*) {
             heard.push_back({"cancelled", t->getLocation()});
         };
@@ -100,12 +104,22 @@ TEST_F(WindowInputTest, MinimisingOrLosingFocusIsOneTripToTheBackground) {
     } steps[] = {
         {"focus lost", [](loom::WindowInput& w) { w.setFocused(false); }, true, {"background"}},
         {"then minimised", [](loom::WindowInput& w) { w.setMinimised(true); }, true, {"background"}},
-        {"restored, still without focus", [](loom::WindowInput& w) { w.setMinimised(false); }, true, {"background"}},
+        {"restored, still without focus",
+         [](loom::WindowInput& w) { w.setMinimised(false); },
+         true,
+         {"background"}},
         {"focus back", [](loom::WindowInput& w) { w.setFocused(true); }, false, {"background", "foreground"}},
-        {"focus again", [](loom::WindowInput& w) { w.setFocused(true); }, false, {"background", "foreground"}},
-        {"minimised", [](loom::WindowInput& w) { w.setMinimised(true); }, true,
+        {"focus again",
+         [](loom::WindowInput& w) { w.setFocused(true); },
+         false,
+         {"background", "foreground"}},
+        {"minimised",
+         [](loom::WindowInput& w) { w.setMinimised(true); },
+         true,
          {"background", "foreground", "background"}},
-        {"restored", [](loom::WindowInput& w) { w.setMinimised(false); }, false,
+        {"restored",
+         [](loom::WindowInput& w) { w.setMinimised(false); },
+         false,
          {"background", "foreground", "background", "foreground"}},
     };
     for (const auto& step : steps) {

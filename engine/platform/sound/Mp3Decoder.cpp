@@ -29,7 +29,8 @@ public:
         if (!handle_) return false;
         mpg123_param(handle_, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
         mpg123_format_none(handle_);
-        if (mpg123_format(handle_, AudioMixer::kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
+        if (mpg123_format(handle_, AudioMixer::kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
+            return false;
         if (mpg123_open(handle_, path.c_str()) != MPG123_OK) return false;
         // Anything that is not MPEG audio has no format to report.
         long rate = 0;

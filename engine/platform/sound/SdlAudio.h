@@ -32,7 +32,8 @@ public:
     void resumeMusic() override;
     void stopMusic() override;
     void preloadEffect(const std::string& path) override;
-    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setMusicVolume(float volume) override;

@@ -108,9 +108,9 @@ bool SdlWindow::create(const Settings& settings, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, bits.multisamples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, bits.multisamples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.width, settings.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+        settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         if (error) *error = std::string("no window: ") + SDL_GetError();
         stopVideo();
@@ -211,7 +211,8 @@ void SdlWindow::handle(const void* raw, WindowInput& input) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.windowID != windowId_ || event.key.repeat || !isBackKey(event.key.keysym.sym)) break;
+            if (event.key.windowID != windowId_ || event.key.repeat || !isBackKey(event.key.keysym.sym))
+                break;
             input.backKey(event.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
