@@ -55,7 +55,7 @@ set(GK_BRIDGE_JAR_TARGET glimmerknot-activity)
 set(GK_JVM_LSAN_SUPPRESSIONS ${CMAKE_BINARY_DIR}/jvm-lsan.supp)
 file(WRITE ${GK_JVM_LSAN_SUPPRESSIONS}
   "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\nleak:libnio.so\nleak:libnet.so\n"
-  "leak:libjimage.so\nleak:libverify.so\n")
+  "leak:libjimage.so\nleak:libverify.so\n" ${GK_WINDOW_LSAN_LINES})
 
 # gk_jvm_environment(<out-var>)
 # The environment a process that starts the Java VM needs: the jar, and under the sanitizers the

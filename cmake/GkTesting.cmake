@@ -20,6 +20,12 @@ endif()
 # checker cannot walk at exit, so dynamic thread-local blocks are not tracked in processes that
 # draw.
 set(GK_DRAWING_ASAN_OPTIONS intercept_tls_get_addr=0)
+# Processes that open a window meet what the system's libraries keep for the whole process: the
+# session bus connection SDL's video opens (libdbus); the leak checker leaves it alone (the Java
+# VM's list adds it too).
+set(GK_WINDOW_LSAN_LINES "leak:libdbus-1.so\n")
+set(GK_WINDOW_LSAN_SUPPRESSIONS ${CMAKE_BINARY_DIR}/window-lsan.supp)
+file(WRITE ${GK_WINDOW_LSAN_SUPPRESSIONS} ${GK_WINDOW_LSAN_LINES})
 
 # Where tests find their small fixtures and the built asset pack.
 set(GK_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)

@@ -73,6 +73,7 @@ void HeadlessPlayer::look() {
     if (!scene) return;
     if (scene != shownScene_.get()) showScene(scene);
     showNewPopups(scene);
+    if (!plays_) return;
     const double time = now();
     watchTheScreen(time);
     // The sign-in scene may come back (a restart after a lost connection): Play again.

@@ -53,6 +53,10 @@ public:
 
     // Told of every milestone printed, by its short name (the host's screenshots).
     void setMilestoneHook(PlayerMilestones::Hook hook) { tell_.setHook(std::move(hook)); }
+
+    // Off: it only looks and prints (a person plays in the window); on by default.
+    void setPlays(bool plays) { plays_ = plays; }
+
     // Call once the game has launched, then after every frame.
     void look();
     bool pressedPlay() const { return pressedPlay_; }
@@ -89,6 +93,7 @@ private:
     loom::RefPtr<loom::Scene> shownScene_;
     double shownAt_ = 0;
     std::vector<int> shownPopupTags_;
+    bool plays_ = true;
     bool pressedPlay_ = false;
     loom::RefPtr<loom::Scene> playPressedOn_;
     int scenesShown_ = 0;

@@ -28,6 +28,22 @@ bool parseEpisodeCount(const std::string& text, int* episodes) {
     return true;
 }
 
+// The largest window side --size takes.
+const int kLargestSide = 16384;
+
+bool parseSize(const std::string& text, int* width, int* height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    if (w.find_first_not_of("0123456789") != std::string::npos || h.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int wide = std::atoi(w.c_str()), high = std::atoi(h.c_str());
+    if (wide < 1 || high < 1 || wide > kLargestSide || high > kLargestSide) return false;
+    *width = wide;
+    *height = high;
+    return true;
+}
+
 }  // namespace
 
 bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
@@ -62,6 +78,22 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
                 *error = "--screenshot-every needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
                 return false;
             }
+        } else if (argument == "--window" || argument == "--headless") {
+            const Display asked = argument == "--window" ? Display::Window : Display::Headless;
+            if (display != Display::Auto && display != asked) {
+                *error = "--window and --headless cannot go together";
+                return false;
+            }
+            display = asked;
+        } else if (argument == "--size") {
+            if (!hasValue || !parseSize(arguments[++i], &width, &height)) {
+                *error = "--size needs a window size WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide);
+                return false;
+            }
+        } else if (argument == "--landscape") {
+            landscape = true;
+        } else if (argument == "--autoplay") {
+            autoplay = true;
         } else if (argument == "--config") {
             if (!hasValue || arguments[i + 1].empty()) {
                 *error = "--config needs the path of a config file";
@@ -77,12 +109,25 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
         *error = "--screenshot-every needs --screenshots DIR";
         return false;
     }
+    // The pictures are drawn off screen, frame by frame as the run keeps them.
+    if (!screenshotDir.empty() && display == Display::Window) {
+        *error = "--screenshots draws off screen; it cannot go with --window";
+        return false;
+    }
     return true;
 }
 
 const char* HostOptions::usage() {
-    return "usage: glimmerknot-desktop [--frames N] [--config PATH] [--offline] [--episodes N] [--quiet]\n"
+    return "usage: glimmerknot-desktop [--window | --headless] [--size WxH] [--landscape] [--autoplay]\n"
+           "                           [--frames N] [--config PATH] [--offline] [--episodes N] [--quiet]\n"
            "                           [--screenshots DIR [--screenshot-every N]] [--help]\n"
+           "  --window       open a window (fails without a display); the default when a display\n"
+           "                 is there: the mouse is the finger, Escape or Backspace the back key\n"
+           "  --headless     no window: the scripted player plays and prints what it sees (the\n"
+           "                 default without a display)\n"
+           "  --size WxH     the window's size (default 640x1136, smaller when the screen is)\n"
+           "  --landscape    the window lies on its side\n"
+           "  --autoplay     in a window too, the scripted player plays its course\n"
            "  --frames N     run N frames as fast as possible, then stop (scripted runs)\n"
            "  --config PATH  settings file (default: $GK_CONFIG, else glimmerknot.conf in the\n"
            "                 writable directory when it exists)\n"
@@ -96,5 +141,5 @@ const char* HostOptions::usage() {
            "  --screenshot-every N\n"
            "                 with --screenshots, also a PNG every N frames\n"
            "Without --frames the host runs at 60 frames per second until the player is done, the\n"
-           "game ends or Ctrl-C.\n";
+           "game ends, the window closes or Ctrl-C.\n";
 }

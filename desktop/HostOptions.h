@@ -15,6 +15,15 @@ public:
     std::string screenshotDir;
     // With a screenshot folder: also a picture every this many frames (0: only the milestones).
     uint64_t screenshotEvery = 0;
+    // Auto: a window when a display is there, else headless.
+    enum class Display { Auto, Window, Headless };
+    Display display = Display::Auto;
+    // --size WxH (0 x 0: the phone-like default) and --landscape.
+    int width = 0;
+    int height = 0;
+    bool landscape = false;
+    // The scripted player plays in a window too (headless it always does).
+    bool autoplay = false;
     bool help = false;
     // The scripted player clears the stages of episodes 1..episodes.
     int episodes = 2;

@@ -1,5 +1,5 @@
 // The desktop host: starts the Java VM with the stand-in activity, loads the game library as the
-// phone's activity does, and runs the engine's frame loop headless.
+// phone's activity does, and runs the engine's frame loop in a window, or headless.
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -12,7 +12,11 @@
 #include "desktop/GameLibrary.h"
 #include "desktop/HostConfig.h"
 #include "desktop/HostOptions.h"
+#include "desktop/WindowSize.h"
 #include "engine/services/FileUtils.h"
+#ifdef LOOM_HAVE_WINDOW
+#include "engine/platform/window/SdlWindow.h"
+#endif
 
 namespace {
 
@@ -73,6 +77,40 @@ bool loadGame(GameLibrary& library) {
     return true;
 }
 
+// A window when asked, or by default when a display is there and no off-screen pictures are
+// asked for; else headless. False when a window was asked for and none can open.
+bool chooseWindow(const HostOptions& options, GameLaunch::Window* window) {
+    if (options.display == HostOptions::Display::Headless) return true;
+    if (options.display == HostOptions::Display::Auto && !options.screenshotDir.empty()) return true;
+#ifdef LOOM_HAVE_WINDOW
+    std::string why;
+    if (!loom::SdlWindow::displayAvailable(&why)) {
+        if (options.display == HostOptions::Display::Window) {
+            std::cerr << "glimmerknot-desktop: cannot open a window: " << why << "\n";
+            return false;
+        }
+        std::cout << "Headless: " << why << "\n";
+        return true;
+    }
+    int screenWidth = 0, screenHeight = 0;
+    loom::SdlWindow::usableScreenArea(&screenWidth, &screenHeight);
+    const WindowSize size =
+        WindowSize::choose(options.width, options.height, options.landscape, screenWidth, screenHeight);
+    window->open = true;
+    window->width = size.width;
+    window->height = size.height;
+    window->autoplay = options.autoplay;
+    return true;
+#else
+    (void)window;
+    if (options.display == HostOptions::Display::Window) {
+        std::cerr << "glimmerknot-desktop: cannot open a window: this build has none (SDL2 was not found)\n";
+        return false;
+    }
+    return true;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +124,8 @@ int main(int argc, char** argv) {
         std::cout << HostOptions::usage();
         return 0;
     }
+    GameLaunch::Window window;
+    if (!chooseWindow(options, &window)) return 1;
     // The asset pack: $GK_ASSETS_DIR when set (the file utilities read it), else the built one.
     if (!std::getenv("GK_ASSETS_DIR")) loom::FileUtils::getInstance()->addSearchPath(GK_DEFAULT_ASSETS_DIR);
     const std::string writableDir = loom::FileUtils::getInstance()->getWritablePath();
@@ -110,6 +150,6 @@ int main(int argc, char** argv) {
     player.episodes = options.episodes;
     player.showTrees = !options.quiet;
     GameLaunch::Screenshots screenshots{options.screenshotDir, options.screenshotEvery};
-    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots,
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots, window,
                            player);
 }

@@ -16,7 +16,8 @@ endif()
 
 if(GK_HAVE_GLES)
   file(GLOB LOOM_GLES_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/render/gles/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/render/gles/*.cpp)
+  list(APPEND LOOM_GLES_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/OffscreenGlContext.cpp)
   # An object library: the game library takes its objects in (as the engine's renderer lives in
   # the app's own library on the phone), so the host, the tests and the benchmarks reach one copy
   # of it through libglimmerknot.

@@ -1,6 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
 #include "engine/core/Director.h"
+#include "engine/services/AudioBackend.h"
 
 #include <algorithm>
 
@@ -33,6 +34,7 @@ AudioCall& AudioEngine::record(AudioOp op, const std::string& path) {
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
     record(AudioOp::PreloadMusic, path);
     if (!listed(preloadedMusic_, path)) preloadedMusic_.push_back(path);
+    if (backend_) backend_->preloadMusic(path);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
@@ -41,16 +43,19 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     musicLoop_ = loop;
     musicStarted_ = true;
     musicPaused_ = false;
+    if (backend_) backend_->playMusic(path, loop);
 }
 
 void AudioEngine::pauseBackgroundMusic() {
     record(AudioOp::PauseMusic, music_);
     if (musicStarted_) musicPaused_ = true;
+    if (backend_) backend_->pauseMusic();
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     record(AudioOp::ResumeMusic, music_);
     if (musicStarted_) musicPaused_ = false;
+    if (backend_) backend_->resumeMusic();
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -60,6 +65,7 @@ void AudioEngine::stopBackgroundMusic(bool releaseData) {
                               preloadedMusic_.end());
     musicStarted_ = false;
     musicPaused_ = false;
+    if (backend_) backend_->stopMusic();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() {
@@ -71,6 +77,7 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 void AudioEngine::preloadEffect(const std::string& path) {
     record(AudioOp::PreloadEffect, path);
     if (!listed(preloadedEffects_, path)) preloadedEffects_.push_back(path);
+    if (backend_) backend_->preloadEffect(path);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
@@ -83,6 +90,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     call.gain = gain;
     call.effectId = id;
     effects_.push_back({id, path, loop});
+    if (backend_) backend_->playEffect(id, path, loop, pitch, pan, gain);
     return id;
 }
 
@@ -92,21 +100,25 @@ void AudioEngine::stopEffect(unsigned effectId) {
     AudioCall& call = record(AudioOp::StopEffect, it != effects_.end() ? it->path : std::string());
     call.effectId = effectId;
     if (it != effects_.end()) effects_.erase(it);
+    if (backend_) backend_->stopEffect(effectId);
 }
 
 void AudioEngine::stopAllEffects() {
     record(AudioOp::StopAllEffects);
     effects_.clear();
+    if (backend_) backend_->stopAllEffects();
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
     record(AudioOp::SetMusicVolume).volume = musicVolume_;
+    if (backend_) backend_->setMusicVolume(musicVolume_);
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
     record(AudioOp::SetEffectsVolume).volume = effectsVolume_;
+    if (backend_) backend_->setEffectsVolume(effectsVolume_);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned effectId) const {
@@ -130,6 +142,12 @@ void AudioEngine::reset() {
     musicStarted_ = musicPaused_ = musicLoop_ = false;
     musicVolume_ = effectsVolume_ = 1.0f;
     nextEffectId_ = 1;
+    if (backend_) {
+        backend_->stopMusic();
+        backend_->stopAllEffects();
+        backend_->setMusicVolume(1.0f);
+        backend_->setEffectsVolume(1.0f);
+    }
 }
 
 }  // namespace loom

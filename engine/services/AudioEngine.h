@@ -33,12 +33,19 @@ struct AudioCall {
     bool answer = false;    // IsMusicPlaying
 };
 
-// One music channel and any number of effects. Headless it plays nothing: it keeps the state a
-// player would hear (which track, paused or not, which effects run) and records every call in
-// order, so tests can assert what the sound code asked for. Used by the game's sound manager.
+class AudioBackend;
+
+// One music channel and any number of effects. It keeps the state a player would hear (which
+// track, paused or not, which effects run) and records every call in order, so tests can assert
+// what the sound code asked for; with a backend installed (the desktop host's speakers) every
+// call is also played. Used by the game's sound manager.
 class AudioEngine {
 public:
     static AudioEngine* getInstance();
+
+    // Not owned; null for silence. The backend outlives its use here (the host clears it first).
+    void setBackend(AudioBackend* backend) { backend_ = backend; }
+    AudioBackend* getBackend() const { return backend_; }
 
     void preloadBackgroundMusic(const std::string& path);
     // Starts the track from its beginning, replacing whatever played.
@@ -72,7 +79,8 @@ public:
 
     const std::vector<AudioCall>& getCalls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
-    // Silence, forget preloads, volumes back to 1, empty record (tests).
+    // Silence, forget preloads, volumes back to 1, empty record (tests). A backend stays
+    // installed, silenced too.
     void reset();
 
 private:
@@ -85,6 +93,7 @@ private:
         bool loop;
     };
 
+    AudioBackend* backend_ = nullptr;
     std::vector<AudioCall> calls_;
     std::vector<std::string> preloadedMusic_, preloadedEffects_;
     std::vector<PlayingEffect> effects_;

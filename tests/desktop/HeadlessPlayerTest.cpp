@@ -198,6 +198,17 @@ TEST_F(HeadlessPlayerTest, PressesPlayAgainWhenTheSignInSceneComesBack) {
     EXPECT_EQ(count(out.str(), "== The player taps Play."), 2u) << tail();
 }
 
+TEST_F(HeadlessPlayerTest, InAWindowWithoutAutoplayItOnlyLooks) {
+    player->setPlays(false);
+    GameManager::getInstance()->changeScene(SCENE_SPLASH);
+    player->look();
+    GameManager::getInstance()->changeScene(SCENE_LOGIN);
+    play(180);
+    EXPECT_EQ(count(out.str(), "== Sign-in scene"), 1u) << out.str();
+    EXPECT_FALSE(player->pressedPlay());
+    EXPECT_EQ(loginCount(), 0) << "the person at the window taps Play";
+}
+
 TEST_F(HeadlessPlayerTest, APopupOverTheSceneIsPrintedWhenItOpens) {
     GameManager::getInstance()->changeScene(SCENE_SPLASH);
     player->look();

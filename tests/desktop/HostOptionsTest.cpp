@@ -4,6 +4,21 @@
 
 namespace {
 
+std::string lineOf(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& argument : arguments) line += argument + " ";
+    return line;
+}
+
+// Parses a case's command line, accepted or refused (with a reason) as the case expects. True
+// when it was accepted, so the case's values can be checked.
+bool parses(HostOptions& options, const std::vector<std::string>& arguments, bool ok) {
+    std::string error;
+    EXPECT_EQ(options.parse(arguments, &error), ok) << error;
+    EXPECT_EQ(error.empty(), ok);
+    return ok;
+}
+
 struct OptionsCase {
     std::vector<std::string> arguments;
     bool ok;
@@ -42,14 +57,9 @@ TEST(HostOptionsTest, CommandLinesAreReadOrRefused) {
         {{"--episodes", "002"}, false, 0, "", false, false},
     };
     for (const OptionsCase& c : cases) {
-        std::string line;
-        for (const std::string& argument : c.arguments) line += argument + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(lineOf(c.arguments));
         HostOptions options;
-        std::string error;
-        EXPECT_EQ(options.parse(c.arguments, &error), c.ok);
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        if (!parses(options, c.arguments, c.ok)) continue;
         EXPECT_EQ(options.frames, c.frames);
         EXPECT_EQ(options.configPath, c.configPath);
         EXPECT_EQ(options.offline, c.offline);
@@ -76,16 +86,51 @@ TEST(HostOptionsTest, ScreenshotOptionsNameAFolderAndAFrameCount) {
         {{"--screenshots", "shots", "--screenshot-every"}, false, "", 0},
     };
     for (const auto& c : cases) {
-        std::string line;
-        for (const std::string& argument : c.arguments) line += argument + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(lineOf(c.arguments));
         HostOptions options;
-        std::string error;
-        EXPECT_EQ(options.parse(c.arguments, &error), c.ok) << error;
-        EXPECT_EQ(error.empty(), c.ok);
-        if (!c.ok) continue;
+        if (!parses(options, c.arguments, c.ok)) continue;
         EXPECT_EQ(options.screenshotDir, c.dir);
         EXPECT_EQ(options.screenshotEvery, c.every);
+    }
+}
+
+TEST(HostOptionsTest, WindowOptionsPickTheDisplayTheSizeAndWhoPlays) {
+    using Display = HostOptions::Display;
+    const struct {
+        std::vector<std::string> arguments;
+        bool ok;
+        Display display;
+        int width, height;
+        bool landscape, autoplay;
+    } cases[] = {
+        {{}, true, Display::Auto, 0, 0, false, false},
+        {{"--window"}, true, Display::Window, 0, 0, false, false},
+        {{"--headless"}, true, Display::Headless, 0, 0, false, false},
+        {{"--window", "--window"}, true, Display::Window, 0, 0, false, false},
+        {{"--size", "480x800", "--landscape", "--autoplay"}, true, Display::Auto, 480, 800, true, true},
+        {{"--size", "1x16384"}, true, Display::Auto, 1, 16384, false, false},
+        {{"--headless", "--screenshots", "shots"}, true, Display::Headless, 0, 0, false, false},
+        {{"--window", "--headless"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480x"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "0x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "16385x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "99999999999x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "-480x800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--size", "480X800"}, false, Display::Auto, 0, 0, false, false},
+        {{"--window", "--screenshots", "shots"}, false, Display::Auto, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(lineOf(c.arguments));
+        HostOptions options;
+        if (!parses(options, c.arguments, c.ok)) continue;
+        EXPECT_EQ(options.display, c.display);
+        EXPECT_EQ(options.width, c.width);
+        EXPECT_EQ(options.height, c.height);
+        EXPECT_EQ(options.landscape, c.landscape);
+        EXPECT_EQ(options.autoplay, c.autoplay);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "LoopbackGameServer.h"
 #include "support/TempDir.h"
+#include "support/XvfbDisplay.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ protected:
     }
 
     HostResult runHost(const std::string& arguments, const std::string& environment = "") {
-        // Nothing listens on port 1: a sign-in the run attempts fails at once, on this machine.
-        std::string command = "GK_WRITABLE_DIR='" + dir_.string() +
-                              "' GK_SERVER_ENDPOINT=http://127.0.0.1:1/api/interface.php " + environment +
-                              " '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
+        // Nothing listens on port 1: a sign-in the run attempts fails at once, on this machine. The
+        // machine has no display unless the test gives it one, and no sound card that plays.
+        std::string command = "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy GK_WRITABLE_DIR='" +
+                              dir_.string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:1/api/interface.php " +
+                              environment + " '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
         HostResult result;
         FILE* output = popen(command.c_str(), "r");
         if (!output) return result;
@@ -117,6 +119,44 @@ TEST_F(HostRunTest, ScreenshotsKeepEveryMilestoneAsAPicture) {
     }
 }
 #endif
+
+#ifdef GK_HOST_WINDOW
+// With a display the host opens its window, where the scripted player plays when asked to; the
+// window closing at the end of the run sends the game to the background as any stop does.
+TEST_F(HostRunTest, WithADisplayTheGameOpensAWindow) {
+    gktest::XvfbDisplay x;
+    ASSERT_TRUE(x.started()) << x.error();
+    HostResult result = runHost("--frames 200 --offline --autoplay --size 270x480", "DISPLAY=" + x.name());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const char* expected[] = {"Window: 270 x 480 (OpenGL ES on ", "Sound: dummy", "== Sign-in scene",
+                              "== The player taps Play.", "== Episode map scene",
+                              "== Ran 200 frame(s), 3.33 s of game time; the game went to the background."};
+    size_t from = 0;
+    for (const char* text : expected) {
+        const size_t found = result.output.find(text, from);
+        EXPECT_NE(found, std::string::npos) << text << "\n" << result.output;
+        if (found != std::string::npos) from = found;
+    }
+}
+
+TEST_F(HostRunTest, InAWindowThePersonPlaysUnlessAutoplayIsAsked) {
+    gktest::XvfbDisplay x;
+    ASSERT_TRUE(x.started()) << x.error();
+    HostResult result = runHost("--frames 120 --offline --window --size 270x480", "DISPLAY=" + x.name());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("== Sign-in scene"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("== The player taps Play."), std::string::npos) << result.output;
+}
+#endif
+
+TEST_F(HostRunTest, WithoutADisplayTheHostRunsHeadlessAndAWindowCannotBeForced) {
+    HostResult headless = runHost("--frames 5");
+    EXPECT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_EQ(headless.output.find("Window:"), std::string::npos) << headless.output;
+    HostResult forced = runHost("--frames 5 --window");
+    EXPECT_EQ(forced.exitCode, 1) << forced.output;
+    EXPECT_NE(forced.output.find("cannot open a window"), std::string::npos) << forced.output;
+}
 
 TEST_F(HostRunTest, AScreenshotFolderThatCannotBeMadeStopsTheHost) {
     const fs::path blocker = dir_ / "file";

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/services/AudioBackend.h"
 
 namespace {
 
@@ -109,6 +110,59 @@ TEST_F(AudioEngineTest, ResetForgetsEverything) {
     EXPECT_EQ(audio()->getPlayingEffectCount(), 0u);
     EXPECT_FALSE(audio()->isMusicPaused());
     EXPECT_EQ(audio()->getCurrentMusic(), "");
+}
+
+// The speakers the host installs hear every call, in order, with the recorder's ids and volumes.
+class HeardBackend : public loom::AudioBackend {
+public:
+    void preloadMusic(const std::string& path) override { heard.push_back("preload music " + path); }
+    void playMusic(const std::string& path, bool loop) override {
+        heard.push_back("play music " + path + (loop ? " looping" : ""));
+    }
+    void pauseMusic() override { heard.push_back("pause music"); }
+    void resumeMusic() override { heard.push_back("resume music"); }
+    void stopMusic() override { heard.push_back("stop music"); }
+    void preloadEffect(const std::string& path) override { heard.push_back("preload effect " + path); }
+    void playEffect(unsigned id, const std::string& path, bool loop, float, float pan, float gain) override {
+        heard.push_back("effect " + std::to_string(id) + " " + path + (loop ? " looping" : "") + " pan " +
+                        std::to_string(int(pan * 10)) + " gain " + std::to_string(int(gain * 10)));
+    }
+    void stopEffect(unsigned id) override { heard.push_back("stop effect " + std::to_string(id)); }
+    void stopAllEffects() override { heard.push_back("stop effects"); }
+    void setMusicVolume(float volume) override { heard.push_back("music volume " + std::to_string(int(volume * 10))); }
+    void setEffectsVolume(float volume) override {
+        heard.push_back("effects volume " + std::to_string(int(volume * 10)));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(AudioEngineTest, AnInstalledBackendPlaysEveryCallAndTheRecorderStillRecords) {
+    HeardBackend speakers;
+    audio()->setBackend(&speakers);
+    audio()->preloadBackgroundMusic("m.mp3");
+    audio()->preloadEffect("e.mp3");
+    audio()->playBackgroundMusic("m.mp3", true);
+    const unsigned id = audio()->playEffect("e.mp3", false, 1.0f, -0.5f, 0.5f);
+    audio()->pauseBackgroundMusic();
+    audio()->resumeBackgroundMusic();
+    audio()->stopEffect(id);
+    audio()->stopAllEffects();
+    audio()->setBackgroundMusicVolume(3);
+    audio()->setEffectsVolume(0.5f);
+    audio()->stopBackgroundMusic();
+    EXPECT_EQ(audio()->getCalls().size(), 11u);
+    const std::vector<std::string> expected = {
+        "preload music m.mp3", "preload effect e.mp3", "play music m.mp3 looping",
+        "effect " + std::to_string(id) + " e.mp3 pan -5 gain 5", "pause music", "resume music",
+        "stop effect " + std::to_string(id), "stop effects", "music volume 10", "effects volume 5", "stop music"};
+    EXPECT_EQ(speakers.heard, expected);
+    // A reset silences the speakers and leaves them installed.
+    speakers.heard.clear();
+    audio()->reset();
+    EXPECT_EQ(audio()->getBackend(), &speakers);
+    EXPECT_EQ(speakers.heard,
+              (std::vector<std::string>{"stop music", "stop effects", "music volume 10", "effects volume 10"}));
+    audio()->setBackend(nullptr);
 }
 
 }  // namespace
