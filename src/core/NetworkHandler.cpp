@@ -30,15 +30,6 @@ constexpr float kHttpTimeout = 60;
 // Polls between two looks at the loading overlay after a retry (about 5 s).
 constexpr int kProgressWatchPolls = 10;
 
-const rapidjson::Document& emptyReply() {
-    static const rapidjson::Document empty = [] {
-        rapidjson::Document document;
-        document.SetObject();
-        return document;
-    }();
-    return empty;
-}
-
 void dispatch(const char* event) {
     loom::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, nullptr);
 }
@@ -156,20 +147,20 @@ void NetworkHandler::answerOffline(NetworkRequest* request) {
     DatabaseUtil::getInstance()->send(request->params);
     request->status = REQUEST_DONE;
     if (request->offlineCapable) {
-        request->deliver(false, emptyReply());
+        request->deliver(false, JsonUtil::emptyObject());
         return;
     }
     GameManager* manager = GameManager::getInstance();
     manager->hideProgress();
     manager->showPopup(NoticePopup::create(POPUP_INTERNET_CHECK, "", nullptr), true);
     if (clearPurchaseInProgress) clearPurchaseInProgress();
-    if (request->hearsOffline) request->deliver(false, emptyReply());
+    if (request->hearsOffline) request->deliver(false, JsonUtil::emptyObject());
 }
 
 void NetworkHandler::answerLocally(NetworkRequest* request) {
     DatabaseUtil::getInstance()->send(request->params);
     request->status = REQUEST_DONE;
-    request->deliver(false, emptyReply());
+    request->deliver(false, JsonUtil::emptyObject());
 }
 
 // ----------------------------------------------------------------------------------- replies

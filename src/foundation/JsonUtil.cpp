@@ -97,3 +97,12 @@ float JsonUtil::getFloat(const rapidjson::Value& object, const std::string& name
     if (value < -largest) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(value);
 }
+
+const rapidjson::Document& JsonUtil::emptyObject() {
+    static const rapidjson::Document empty = [] {
+        rapidjson::Document document;
+        document.SetObject();
+        return document;
+    }();
+    return empty;
+}

@@ -36,4 +36,6 @@ public:
     static const rapidjson::Value* findString(const rapidjson::Value& object, const std::string& name);
     // The whole text of a string value, NUL bytes included.
     static std::string textOf(const rapidjson::Value& text);
+    // An empty object, for a reply that never came.
+    static const rapidjson::Document& emptyObject();
 };

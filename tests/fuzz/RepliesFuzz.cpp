@@ -233,15 +233,6 @@ NetworkRequest* waitingRequest(const std::string& command) {
     return nullptr;
 }
 
-const rapidjson::Document& emptyReply() {
-    static const rapidjson::Document empty = [] {
-        rapidjson::Document document;
-        document.SetObject();
-        return document;
-    }();
-    return empty;
-}
-
 // What the queue does with a reply: one that reads reaches the sender; an expired session leaves
 // the request for after the next login; anything else is answered from the local store.
 void answer(NetworkRequest* request, const Exchange& exchange) {
@@ -251,7 +242,7 @@ void answer(NetworkRequest* request, const Exchange& exchange) {
     const bool answered = exchange.kind == ReplyKind::Answered;
     if (!answered) DatabaseUtil::getInstance()->send(request->params);
     if (request->callback && (answered || request->offlineCapable))
-        request->callback(answered, answered ? exchange.reply : emptyReply());
+        request->callback(answered, answered ? exchange.reply : JsonUtil::emptyObject());
 }
 
 void play(Exchange& exchange) {
@@ -259,7 +250,7 @@ void play(Exchange& exchange) {
     const bool ok = exchange.kind == ReplyKind::Answered;
     const auto direct = directCommands().find(exchange.command);
     if (direct != directCommands().end()) {
-        direct->second(ok, ok ? exchange.reply : emptyReply());
+        direct->second(ok, ok ? exchange.reply : JsonUtil::emptyObject());
         return;
     }
     const auto queued = queuedCommands().find(exchange.command);

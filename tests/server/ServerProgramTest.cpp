@@ -10,27 +10,15 @@
 #include <thread>
 
 #include "server/Database.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-CommandRun run(const std::string& command) {
-    CommandRun result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using gktest::CommandResult;
+using gktest::runCommand;
 
 // The built server program and the built desktop host together, as scripts/run starts them: the
 // server on a free loopback port, the host pointed at it, both in folders of their own.
@@ -80,7 +68,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string runHost(const std::string& arguments) {
-        return run("GK_WRITABLE_DIR='" + (dir_ / "game").string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:" +
+        return runCommand("GK_WRITABLE_DIR='" + (dir_ / "game").string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:" +
                    std::to_string(port_) + "/api/interface.php '" GK_DESKTOP_HOST "' " + arguments)
             .output;
     }
@@ -134,11 +122,11 @@ TEST_F(ServerProgramTest, TheHostPlaysOnlineAndAfterARestartOfBothGoesOnWhereItL
 
 TEST_F(ServerProgramTest, ABadCommandLineIsRefusedAndAPortInUseStopsTheStart) {
     ASSERT_TRUE(startServer()) << log();
-    const CommandRun inUse = run(std::string("'") + GK_SERVER_PROGRAM + "' --data '" + (dir_ / "other").string() +
+    const CommandResult inUse = runCommand(std::string("'") + GK_SERVER_PROGRAM + "' --data '" + (dir_ / "other").string() +
                           "' --port " + std::to_string(port_));
     EXPECT_EQ(inUse.exitCode, 1);
     EXPECT_NE(inUse.output.find("cannot listen"), std::string::npos) << inUse.output;
-    const CommandRun bogus = run(std::string("'") + GK_SERVER_PROGRAM + "' --bogus");
+    const CommandResult bogus = runCommand(std::string("'") + GK_SERVER_PROGRAM + "' --bogus");
     EXPECT_EQ(bogus.exitCode, 2);
     EXPECT_NE(bogus.output.find("unknown option \"--bogus\""), std::string::npos) << bogus.output;
 }
