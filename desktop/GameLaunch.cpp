@@ -12,9 +12,9 @@
 #include "engine/core/Director.h"
 #include "foundation/AppActivityBridge.h"
 
-int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop, std::ostream& out,
-                    std::ostream& err, const Screenshots& screenshots, const Window& window,
-                    const HeadlessPlayer::Options& playerOptions) {
+int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomic<bool>& stop,
+                    std::ostream& out, std::ostream& err, const Screenshots& screenshots,
+                    const Window& window, const HeadlessPlayer::Options& playerOptions) {
     // The renderer comes first, so the pictures the game bakes while it builds its screens draw.
     ScreenshotTaker camera(out);
     if (!screenshots.dir.empty()) {
@@ -44,7 +44,8 @@ int GameLaunch::run(LoadHook hook, uint64_t frames, bool paced, const std::atomi
     HeadlessPlayer player(out, playerOptions);
     player.setPlays(!window.open || window.autoplay);
     if (camera.started())
-        player.setMilestoneHook([&camera](const std::string& name, int settle) { camera.milestone(name, settle); });
+        player.setMilestoneHook(
+            [&camera](const std::string& name, int settle) { camera.milestone(name, settle); });
     player.look();
     std::atomic<bool> ending{stop.load()};
     uint64_t framesRun = 0;

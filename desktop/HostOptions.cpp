@@ -33,9 +33,11 @@ const int kLargestSide = 16384;
 
 bool parseSize(const std::string& text, int* width, int* height) {
     const std::size_t x = text.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x - 1 > 5) return false;
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 5 || text.size() - x - 1 > 5)
+        return false;
     const std::string w = text.substr(0, x), h = text.substr(x + 1);
-    if (w.find_first_not_of("0123456789") != std::string::npos || h.find_first_not_of("0123456789") != std::string::npos)
+    if (w.find_first_not_of("0123456789") != std::string::npos ||
+        h.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const int wide = std::atoi(w.c_str()), high = std::atoi(h.c_str());
     if (wide < 1 || high < 1 || wide > kLargestSide || high > kLargestSide) return false;
@@ -75,7 +77,8 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
             screenshotDir = arguments[++i];
         } else if (argument == "--screenshot-every") {
             if (!hasValue || !parseFrameCount(arguments[++i], &screenshotEvery)) {
-                *error = "--screenshot-every needs a whole number of frames from 1 to " + std::to_string(kMostFrames);
+                *error = "--screenshot-every needs a whole number of frames from 1 to " +
+                         std::to_string(kMostFrames);
                 return false;
             }
         } else if (argument == "--window" || argument == "--headless") {
@@ -87,7 +90,8 @@ bool HostOptions::parse(const std::vector<std::string>& arguments, std::string* 
             display = asked;
         } else if (argument == "--size") {
             if (!hasValue || !parseSize(arguments[++i], &width, &height)) {
-                *error = "--size needs a window size WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide);
+                *error =
+                    "--size needs a window size WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide);
                 return false;
             }
         } else if (argument == "--landscape") {

@@ -150,6 +150,6 @@ int main(int argc, char** argv) {
     player.episodes = options.episodes;
     player.showTrees = !options.quiet;
     GameLaunch::Screenshots screenshots{options.screenshotDir, options.screenshotEvery};
-    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots, window,
-                           player);
+    return GameLaunch::run(hook, options.frames, paced, g_stopRequested, std::cout, std::cerr, screenshots,
+                           window, player);
 }

@@ -37,8 +37,8 @@ protected:
     bool startServer(const std::vector<std::string>& extra = {}) {
         const std::string portFile = (dir_ / "port").string();
         fs::remove(portFile);
-        std::vector<std::string> arguments = {GK_SERVER_PROGRAM, "--data", (dir_ / "server").string(), "--port-file",
-                                              portFile};
+        std::vector<std::string> arguments = {GK_SERVER_PROGRAM, "--data", (dir_ / "server").string(),
+                                              "--port-file", portFile};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         server_ = fork();
         if (server_ == 0) {
@@ -68,8 +68,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string runHost(const std::string& arguments) {
-        return runCommand("GK_WRITABLE_DIR='" + (dir_ / "game").string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:" +
-                   std::to_string(port_) + "/api/interface.php '" GK_DESKTOP_HOST "' " + arguments)
+        return runCommand("GK_WRITABLE_DIR='" + (dir_ / "game").string() +
+                          "' GK_SERVER_ENDPOINT=http://127.0.0.1:" + std::to_string(port_) +
+                          "/api/interface.php '" GK_DESKTOP_HOST "' " + arguments)
             .output;
     }
     int64_t stored(const char* sql) {
@@ -122,8 +123,8 @@ TEST_F(ServerProgramTest, TheHostPlaysOnlineAndAfterARestartOfBothGoesOnWhereItL
 
 TEST_F(ServerProgramTest, ABadCommandLineIsRefusedAndAPortInUseStopsTheStart) {
     ASSERT_TRUE(startServer()) << log();
-    const CommandResult inUse = runCommand(std::string("'") + GK_SERVER_PROGRAM + "' --data '" + (dir_ / "other").string() +
-                          "' --port " + std::to_string(port_));
+    const CommandResult inUse = runCommand(std::string("'") + GK_SERVER_PROGRAM + "' --data '" +
+                                           (dir_ / "other").string() + "' --port " + std::to_string(port_));
     EXPECT_EQ(inUse.exitCode, 1);
     EXPECT_NE(inUse.output.find("cannot listen"), std::string::npos) << inUse.output;
     const CommandResult bogus = runCommand(std::string("'") + GK_SERVER_PROGRAM + "' --bogus");
