@@ -59,7 +59,7 @@ bool ScreenshotTaker::start(const std::string& dir, uint64_t everyFrames, std::s
 void ScreenshotTaker::milestone(const std::string& name, int settleFrames) {
     if (!started()) return;
     char number[16];
-    std::snprintf(number, sizeof number, "%02d-", ++milestones_);
+    std::snprintf(number, sizeof number, "%03d-", ++milestones_);
     if (settleFrames <= 0) {
         // The player acts on what it sees now: a picture still settling is kept before the touch
         // changes the screen.

@@ -99,7 +99,7 @@ TEST_F(HostRunTest, ScreenshotsKeepEveryMilestoneAsAPicture) {
         runHost("--frames 400 --offline --screenshots '" + shots.string() + "' --screenshot-every 150");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // The milestones the host prints, in their order, then every 150th frame.
-    const char* expected[] = {"01-splash.png", "02-sign-in.png", "03-sign-in-taps-play.png", "04-episode-map.png",
+    const char* expected[] = {"001-splash.png", "002-sign-in.png", "003-sign-in-taps-play.png", "004-episode-map.png",
                               "frame-000150.png", "frame-000300.png"};
     for (const char* name : expected) {
         SCOPED_TRACE(name);

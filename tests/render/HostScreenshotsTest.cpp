@@ -35,21 +35,21 @@ TEST_F(HostScreenshots, APopupStillSettlingIsKeptBeforeThePlayerActsOnIt) {
     ASSERT_TRUE(camera.start(dir_, 0, &error)) << error;
     camera.milestone("popup-StageStart", 40);
     camera.afterFrame(1);
-    EXPECT_FALSE(kept("01-popup-StageStart")) << "still dropping in";
+    EXPECT_FALSE(kept("001-popup-StageStart")) << "still dropping in";
     // The player taps Play before the popup's frames have passed.
     camera.milestone("stage-card-2", 0);
-    EXPECT_TRUE(kept("01-popup-StageStart"));
-    EXPECT_TRUE(kept("02-stage-card-2"));
+    EXPECT_TRUE(kept("001-popup-StageStart"));
+    EXPECT_TRUE(kept("002-stage-card-2"));
     const std::string printed = out_.str();
-    EXPECT_LT(printed.find("01-popup-StageStart.png"), printed.find("02-stage-card-2.png")) << printed;
+    EXPECT_LT(printed.find("001-popup-StageStart.png"), printed.find("002-stage-card-2.png")) << printed;
 
     // Left alone, a popup is kept once its frames have passed.
     camera.milestone("popup-StepClear", 3);
     camera.afterFrame(2);
     camera.afterFrame(3);
-    EXPECT_FALSE(kept("03-popup-StepClear"));
+    EXPECT_FALSE(kept("003-popup-StepClear"));
     camera.afterFrame(4);
-    EXPECT_TRUE(kept("03-popup-StepClear"));
+    EXPECT_TRUE(kept("003-popup-StepClear"));
     EXPECT_EQ(camera.picturesTaken(), 3);
 }
 
