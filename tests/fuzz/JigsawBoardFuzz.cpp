@@ -1,6 +1,7 @@
 // A saved jigsaw board as the jigsaw scene finds it in the stored settings: the first byte picks
 // the jigsaw (stage and size), the rest is the stored text. The scene opens with exactly the
-// pieces the text places, a text of another length or a full board placing none, and plays on.
+// pieces the text places (a text of another length places none) and plays on; a full board is a
+// jigsaw finished before the app went away, and its completion starts once the scene is in.
 #include <algorithm>
 #include <cstdint>
 
@@ -49,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::require(piece->isPlaced == expected[static_cast<std::size_t>(piece->homeIndex)],
                       "the board opens with exactly the pieces the saved text places");
     }
-    fuzz::require(!std::all_of(expected.begin(), expected.end(), [](bool placed) { return placed; }),
-                  "a board never opens finished");
+    const bool finished = std::all_of(expected.begin(), expected.end(), [](bool placed) { return placed; });
     fuzz::runFrames(120);
+    if (finished)
+        fuzz::require(runningJigsaw() != jigsaw || jigsaw->playState == PuzzleMain::kPlayStatePaused,
+                      "a finished board goes on to its completion");
     return 0;
 }
