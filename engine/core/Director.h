@@ -88,7 +88,6 @@ public:
     // off-screen screenshots) turns it off and draws only the frames it keeps; render textures
     // still draw whenever the game renders into them.
     void setDrawsEveryFrame(bool draws) { drawsEveryFrame_ = draws; }
-    bool drawsEveryFrame() const { return drawsEveryFrame_; }
 
 private:
     Director();

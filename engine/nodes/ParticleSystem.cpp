@@ -57,7 +57,7 @@ void ParticleSystem::update(float dt) {
     if (config_.duration >= 0 && elapsed_ + 1e-6 >= config_.duration) active_ = false;
 }
 
-// A number in -1..1 from the system's own generator.
+// The value moved by up to its variance either way, from the system's own generator.
 float ParticleSystem::vary(float value, float variance) {
     random_ = random_ * 1664525u + 1013904223u;
     float unit = float(random_ >> 8) / float(1u << 24) * 2 - 1;

@@ -52,19 +52,22 @@ bool RenderTexture::init(int width, int height, PixelFormat format, DepthStencil
 }
 
 void RenderTexture::begin() {
-    if (drawing_) return;
-    drawing_ = true;
-    passes_.emplace_back();
-    if (Renderer* renderer = drawingRenderer()) renderer->beginTarget(texture_.get(), false, RgbaF());
+    startPass(false, RgbaF());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    startPass(true, RgbaF(r, g, b, a));
+}
+
+void RenderTexture::startPass(bool clear, const RgbaF& color) {
     if (drawing_) return;
     drawing_ = true;
     passes_.emplace_back();
-    passes_.back().cleared = true;
-    passes_.back().clearColor = RgbaF(r, g, b, a);
-    if (Renderer* renderer = drawingRenderer()) renderer->beginTarget(texture_.get(), true, RgbaF(r, g, b, a));
+    if (clear) {
+        passes_.back().cleared = true;
+        passes_.back().clearColor = color;
+    }
+    if (Renderer* renderer = drawingRenderer()) renderer->beginTarget(texture_.get(), clear, color);
 }
 
 bool RenderTexture::render(Node* node) {

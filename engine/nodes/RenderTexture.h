@@ -64,6 +64,8 @@ public:
     void draw(Renderer* renderer, const Affine& transform) override;
 
 private:
+    void startPass(bool clear, const RgbaF& color);
+
     RefPtr<Texture> texture_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     DepthStencilFormat depthStencil_ = DepthStencilFormat::None;

@@ -45,7 +45,6 @@ public:
 
     const AtlasGlyph& glyph(const FontFace& face, char32_t codepoint, int pixelSize, int outline, int blur);
     std::vector<Page>& pages() { return pages_; }
-    std::size_t glyphCount() const { return glyphs_.size(); }
     void clear();
 
 private:

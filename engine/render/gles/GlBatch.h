@@ -42,13 +42,11 @@ public:
     // Points of the target from (0, 0) to (width, height) fill the viewport.
     void setProjection(float width, float height);
     void use(const BatchState& state);
-    const BatchState& state() const { return state_; }
     // Corners bottom-left, bottom-right, top-left, top-right.
     void addQuad(const BatchVertex corners[4]);
     void addTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c);
     // Draws what was collected.
     void flush();
-    bool empty() const { return indices_.empty(); }
 
     long drawCalls() const { return drawCalls_; }
     long vertices() const { return verticesDrawn_; }

@@ -98,12 +98,7 @@ bool GlesRenderer::init(std::string* error) {
 
 GlesRenderer::~GlesRenderer() {
     context_.makeCurrent();
-    for (GlTexture* texture : live_) {
-        if (texture->framebuffer) glDeleteFramebuffers(1, &texture->framebuffer);
-        if (texture->stencil) glDeleteRenderbuffers(1, &texture->stencil);
-        glDeleteTextures(1, &texture->name);
-        texture->owner = nullptr;
-    }
+    for (GlTexture* texture : live_) deleteDeviceObjects(texture);
     if (!glyphPages_.empty()) glDeleteTextures(GLsizei(glyphPages_.size()), glyphPages_.data());
     glDeleteTextures(1, &white_);
 }
@@ -111,6 +106,10 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::release(GlTexture* texture) {
     if (!live_.erase(texture)) return;
     flush();
+    deleteDeviceObjects(texture);
+}
+
+void GlesRenderer::deleteDeviceObjects(GlTexture* texture) {
     if (texture->framebuffer) glDeleteFramebuffers(1, &texture->framebuffer);
     if (texture->stencil) glDeleteRenderbuffers(1, &texture->stencil);
     glDeleteTextures(1, &texture->name);
@@ -119,35 +118,40 @@ void GlesRenderer::release(GlTexture* texture) {
 
 // ------------------------------------------------------------------------------------ textures
 
+// The texture's device copy when this renderer made it, else null.
+GlTexture* GlesRenderer::ownHandle(Texture* texture) const {
+    auto* handle = texture ? dynamic_cast<GlTexture*>(texture->getDeviceHandle()) : nullptr;
+    return handle && handle->owner == this ? handle : nullptr;
+}
+
+GlTexture* GlesRenderer::adopt(Texture* texture, unsigned name, int width, int height) {
+    auto made = std::make_unique<GlTexture>(this, name, width, height);
+    GlTexture* handle = made.get();
+    live_.insert(handle);
+    texture->setDeviceHandle(std::move(made));
+    return handle;
+}
+
 GlTexture* GlesRenderer::deviceTexture(Texture* texture) {
     if (!texture) return nullptr;
-    auto* handle = dynamic_cast<GlTexture*>(texture->getDeviceHandle());
-    if (handle && handle->owner == this) return handle;
+    if (GlTexture* handle = ownHandle(texture)) return handle;
     // A render target this renderer never drew into shows nothing, nor does a picture larger than
     // the device takes.
     int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
     if (!texture->hasPixels() || width > maxTextureSide_ || height > maxTextureSide_) return nullptr;
     std::vector<uint8_t> pixels = texture->getPixels();
     premultiplied::premultiply(pixels);
-    auto made = std::make_unique<GlTexture>(this, makeTexture(width, height, pixels.data()), width, height);
-    handle = made.get();
-    live_.insert(handle);
-    texture->setDeviceHandle(std::move(made));
+    GlTexture* handle = adopt(texture, makeTexture(width, height, pixels.data()), width, height);
     ++uploads_;
     return handle;
 }
 
 // A render target's texture with its frame buffer, made on its first pass.
 GlTexture* GlesRenderer::targetTexture(Texture* texture) {
-    auto* handle = dynamic_cast<GlTexture*>(texture->getDeviceHandle());
-    if (handle && handle->owner == this && handle->framebuffer) return handle;
+    GlTexture* handle = ownHandle(texture);
+    if (handle && handle->framebuffer) return handle;
     int width = texture->getPixelsWide(), height = texture->getPixelsHigh();
-    if (!handle || handle->owner != this) {
-        auto made = std::make_unique<GlTexture>(this, makeTexture(width, height, nullptr), width, height);
-        handle = made.get();
-        live_.insert(handle);
-        texture->setDeviceHandle(std::move(made));
-    }
+    if (!handle) handle = adopt(texture, makeTexture(width, height, nullptr), width, height);
     glGenFramebuffers(1, &handle->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, handle->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle->name, 0);
@@ -159,7 +163,8 @@ GlTexture* GlesRenderer::targetTexture(Texture* texture) {
 void GlesRenderer::bindTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(GLint(std::lround(target.viewport.origin.x)), GLint(std::lround(target.viewport.origin.y)),
-               GLsizei(std::lround(target.viewport.size.width)), GLsizei(std::lround(target.viewport.size.height)));
+               GLsizei(std::lround(target.viewport.size.width)),
+               GLsizei(std::lround(target.viewport.size.height)));
     batch_.setProjection(target.points.width, target.points.height);
     applyStencil();
 }
@@ -260,14 +265,15 @@ bool GlesRenderer::readFramebuffer(unsigned framebuffer, int width, int height, 
     out.rgba.resize(rows.size());
     std::size_t stride = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(rows.data() + std::size_t(height - 1 - y) * stride, stride, out.rgba.data() + std::size_t(y) * stride);
+        std::copy_n(rows.data() + std::size_t(height - 1 - y) * stride, stride,
+                    out.rgba.data() + std::size_t(y) * stride);
     premultiplied::unpremultiply(out.rgba);
     return true;
 }
 
 bool GlesRenderer::readTarget(Texture* target, DecodedImage& out) {
-    auto* handle = target ? dynamic_cast<GlTexture*>(target->getDeviceHandle()) : nullptr;
-    if (!handle || handle->owner != this || !handle->framebuffer || !handle->drawn) return false;
+    GlTexture* handle = ownHandle(target);
+    if (!handle || !handle->framebuffer || !handle->drawn) return false;
     return readFramebuffer(handle->framebuffer, handle->width, handle->height, out);
 }
 
@@ -319,7 +325,8 @@ bool GlesRenderer::beginStencil(bool inverted) {
         glGenRenderbuffers(1, &target.texture->stencil);
         glBindRenderbuffer(GL_RENDERBUFFER, target.texture->stencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, target.width, target.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target.texture->stencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.texture->stencil);
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
@@ -380,15 +387,18 @@ BatchState GlesRenderer::stateFor(unsigned texture, const BlendFunc& blend) cons
     return state;
 }
 
-void GlesRenderer::flush() { batch_.flush(); }
+void GlesRenderer::flush() {
+    batch_.flush();
+}
 
 // `local` in the node's points; v0 at its top edge, v1 at its bottom.
 void GlesRenderer::quad(const Affine& world, const Rect& local, float u0, float v0, float u1, float v1,
                         const RgbaF& color) {
     if (discarding()) return;
     float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
-    const BatchVertex corners[4] = {vertex(world, x0, y0, u0, v1, color), vertex(world, x1, y0, u1, v1, color),
-                                    vertex(world, x0, y1, u0, v0, color), vertex(world, x1, y1, u1, v0, color)};
+    const BatchVertex corners[4] = {
+        vertex(world, x0, y0, u0, v1, color), vertex(world, x1, y0, u1, v1, color),
+        vertex(world, x0, y1, u0, v0, color), vertex(world, x1, y1, u1, v0, color)};
     batch_.addQuad(corners);
 }
 
@@ -410,7 +420,8 @@ void GlesRenderer::drawSprite(Sprite* sprite, const Affine& world) {
     if (sprite->isFlippedX()) std::swap(u0, u1);
     if (sprite->isFlippedY()) std::swap(vTop, vBottom);
     batch_.use(stateFor(texture->name, sprite->getBlendFunc()));
-    quad(world, Rect(0, 0, size.width, size.height), u0, vTop, u1, vBottom, displayed(sprite, RgbaF(1, 1, 1, 1)));
+    quad(world, Rect(0, 0, size.width, size.height), u0, vTop, u1, vBottom,
+         displayed(sprite, RgbaF(1, 1, 1, 1)));
 }
 
 void GlesRenderer::drawNineSlice(NineSliceSprite* sprite, const Affine& world) {
@@ -426,8 +437,8 @@ void GlesRenderer::drawNineSlice(NineSliceSprite* sprite, const Affine& world) {
         const Rect& s = piece.source;
         float insetX = piece.target.size.width != s.size.width && s.size.width > 1 ? 0.5f : 0;
         float insetY = piece.target.size.height != s.size.height && s.size.height > 1 ? 0.5f : 0;
-        quad(world, piece.target, (s.getMinX() + insetX) / w, (s.getMinY() + insetY) / h, (s.getMaxX() - insetX) / w,
-             (s.getMaxY() - insetY) / h, color);
+        quad(world, piece.target, (s.getMinX() + insetX) / w, (s.getMinY() + insetY) / h,
+             (s.getMaxX() - insetX) / w, (s.getMaxY() - insetY) / h, color);
     }
 }
 
@@ -441,7 +452,8 @@ void GlesRenderer::drawColorLayer(ColorLayer* layer, const Affine& world) {
 void GlesRenderer::drawShapes(DrawNode* shapes, const Affine& world) {
     shapes_.clear();
     if (discarding()) return;
-    for (const DrawShape& shape : shapes->getShapes()) ShapeTessellator::append(shape, shapes->getLineWidth(), shapes_);
+    for (const DrawShape& shape : shapes->getShapes())
+        ShapeTessellator::append(shape, shapes->getLineWidth(), shapes_);
     if (shapes_.empty()) return;
     batch_.use(stateFor(white_, BlendFunc()));
     for (std::size_t i = 0; i + 2 < shapes_.size(); i += 3) {
@@ -483,7 +495,8 @@ void GlesRenderer::uploadGlyphPages() {
         GlyphAtlas::Page& page = pages[i];
         if (i >= glyphPages_.size()) {
             flush();
-            glyphPages_.push_back(makeTexture(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, page.rgba.data()));
+            glyphPages_.push_back(
+                makeTexture(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, page.rgba.data()));
             page.markUploaded();
             continue;
         }
@@ -492,8 +505,8 @@ void GlesRenderer::uploadGlyphPages() {
         glBindTexture(GL_TEXTURE_2D, glyphPages_[i]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const uint8_t* rows = page.rgba.data() + std::size_t(page.dirtyFrom) * GlyphAtlas::kPageSize * 4;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyFrom, GlyphAtlas::kPageSize, page.dirtyTo - page.dirtyFrom,
-                        GL_RGBA, GL_UNSIGNED_BYTE, rows);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyFrom, GlyphAtlas::kPageSize,
+                        page.dirtyTo - page.dirtyFrom, GL_RGBA, GL_UNSIGNED_BYTE, rows);
         page.markUploaded();
     }
 }
@@ -515,7 +528,8 @@ void GlesRenderer::drawLabel(Label* label, const Affine& world) {
     int pixelSize = std::clamp(int(std::lround(size * pixelsPerPoint(world))), 1, GlyphAtlas::kMaxPixelSize);
     float pointsPerPixel = size / float(pixelSize);
     float ascent = float(face.ascenderUnits()) * size / float(face.unitsPerEm());
-    int outline = label->hasOutline() ? std::max(1, int(std::lround(label->getOutlineWidth() / pointsPerPixel))) : 0;
+    int outline =
+        label->hasOutline() ? std::max(1, int(std::lround(label->getOutlineWidth() / pointsPerPixel))) : 0;
 
     struct Pass {
         int outline;
@@ -543,7 +557,8 @@ void GlesRenderer::drawLabel(Label* label, const Affine& world) {
             Vec2 pen = label->getLineOrigin(line) + passes[p].offset;
             pen.y -= ascent;
             for (char32_t c : TextLayout::decodeUtf8(label->getLines()[line].text)) {
-                const AtlasGlyph& glyph = glyphs_.glyph(face, c, pixelSize, passes[p].outline, passes[p].blur);
+                const AtlasGlyph& glyph =
+                    glyphs_.glyph(face, c, pixelSize, passes[p].outline, passes[p].blur);
                 if (!glyph.empty()) placed.push_back({glyph, pen, p});
                 pen.x += metrics.advance(c);
             }
@@ -554,8 +569,9 @@ void GlesRenderer::drawLabel(Label* label, const Affine& world) {
         const AtlasGlyph& g = item.glyph;
         if (std::size_t(g.page) >= glyphPages_.size()) continue;
         batch_.use(stateFor(glyphPages_[std::size_t(g.page)], BlendFunc()));
-        Rect local(item.pen.x + float(g.left) * pointsPerPixel, item.pen.y + float(g.top - g.height) * pointsPerPixel,
-                   float(g.width) * pointsPerPixel, float(g.height) * pointsPerPixel);
+        Rect local(item.pen.x + float(g.left) * pointsPerPixel,
+                   item.pen.y + float(g.top - g.height) * pointsPerPixel, float(g.width) * pointsPerPixel,
+                   float(g.height) * pointsPerPixel);
         quad(world, local, float(g.x) / page, float(g.y) / page, float(g.x + g.width) / page,
              float(g.y + g.height) / page, displayed(label, passes[item.pass].color));
     }

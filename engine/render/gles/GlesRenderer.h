@@ -96,6 +96,10 @@ private:
 
     GlTexture* deviceTexture(Texture* texture);
     GlTexture* targetTexture(Texture* texture);
+    GlTexture* ownHandle(Texture* texture) const;
+    // Makes the GL texture `name` the texture's device copy, owned by this renderer.
+    GlTexture* adopt(Texture* texture, unsigned name, int width, int height);
+    void deleteDeviceObjects(GlTexture* texture);
     void bindTarget(const Target& target);
     void applyStencil();
     int activeClips() const;
@@ -105,7 +109,8 @@ private:
     void flush();
     void uploadGlyphPages();
     BatchState stateFor(unsigned texture, const BlendFunc& blend) const;
-    void quad(const Affine& world, const Rect& local, float u0, float v0, float u1, float v1, const RgbaF& color);
+    void quad(const Affine& world, const Rect& local, float u0, float v0, float u1, float v1,
+              const RgbaF& color);
     float pixelsPerPoint(const Affine& world) const;
     bool readFramebuffer(unsigned framebuffer, int width, int height, DecodedImage& out);
 
