@@ -30,8 +30,6 @@ public:
     bool away() const { return input_.away(); }
 
     loom::SdlWindow* window() const { return window_.get(); }
-    loom::GlesRenderer* renderer() const { return renderer_.get(); }
-    loom::WindowInput& input() { return input_; }
 
 private:
     std::unique_ptr<loom::SdlWindow> window_;

@@ -11,6 +11,7 @@
 #include "jigsaw/PuzzleMain.h"
 #include "jigsaw/PuzzlePiece.h"
 #include "jigsawbook/JigsawPuzzle.h"
+#include "jigsawbook/JigsawRules.h"
 #include "jigsawbook/UnlockJigsaw.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool HeadlessJigsawPlay::answerBook(JigsawPuzzle* book) {
         finger_.tap(arrow);
         return true;
     }
-    const std::string target = std::to_string(due) + "," + std::to_string(PlayerCourse::kJigsawStep);
+    const std::string target = JigsawRules::targetText(due, PlayerCourse::kJigsawStep);
     SpriteButton* size = PlayerEyes::buttonFor(book->getPageNode(), target);
     if (!PlayerEyes::canPress(size)) return false;
     const bool play = size->getName() == "play";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/GameConfig.h"
 #include "core/UserInfo.h"
 #include "desktop/PlayerEyes.h"
 #include "engine/Engine.h"
@@ -23,12 +22,12 @@ HeadlessMapPlay::Outcome HeadlessMapPlay::act(EpisodeMain* map, double now, doub
     if (!isSettled(map) || now - calmSince < kSecondsBeforeTap) return Outcome::Waiting;
     reportProgress(map);
     const UserInfo* user = UserInfo::getInstance();
-    if (course_.isDone(user->bestStage, user->piece, PlayerEyes::jigsawRecord)) return Outcome::Done;
     const int jigsaw = course_.dueJigsaw(user->bestStage, user->piece, PlayerEyes::jigsawRecord);
     if (jigsaw > 0) return openBook(map, jigsaw) ? Outcome::Acted : Outcome::Waiting;
     const int stage = course_.nextStage(user->bestStage);
+    if (stage == 0) return Outcome::Done;
     const int episode = user->getCurrentEpisode();
-    const int stageEpisode = GameConfig::getInstance()->getStageToEpisode(stage);
+    const int stageEpisode = course_.episodeToPlay(user->bestStage);
     const bool acted = stageEpisode == episode ? playStage(map, stage) : takePortal(map, stageEpisode);
     return acted ? Outcome::Acted : Outcome::Waiting;
 }

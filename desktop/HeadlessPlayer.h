@@ -36,8 +36,8 @@ public:
     static constexpr double kSecondsBeforePlay = 1.0;
     // A pause after every press on a popup, for it to close and the next one to come.
     static constexpr double kSecondsAfterPress = 0.5;
-    // Seconds between two taps on a game tutorial page.
-    static constexpr double kSecondsBetweenTutorialTaps = 1.0;
+    // Seconds between two taps on a game tutorial page, as on the stage's pages.
+    static constexpr double kSecondsBetweenTutorialTaps = HeadlessStagePlay::kSecondsBetweenTutorialTaps;
     // A player reads a game tutorial page this long, once the screen has stopped changing, before
     // following it.
     static constexpr double kSecondsReadingAPage = 2.0;
@@ -64,7 +64,6 @@ public:
     // The course is done: every stage cleared, every due jigsaw played.
     bool finished() const { return finished_; }
     bool stuck() const { return stuck_; }
-    const PlayerCourse& course() const { return course_; }
     const HeadlessStagePlay& stagePlay() const { return stagePlay_; }
     const HeadlessPopupPlay& popupPlay() const { return popupPlay_; }
     const HeadlessJigsawPlay& jigsawPlay() const { return jigsawPlay_; }

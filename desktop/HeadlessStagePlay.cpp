@@ -12,6 +12,7 @@
 #include "stage/GamePanel.h"
 #include "stage/ItemTutorial.h"
 #include "stage/StageInfo.h"
+#include "stage/StageLayout.h"
 #include "stage/StageMain.h"
 #include "stage/StageTutorial.h"
 #include "stage/StageTutorialScript.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const char* const kStepNames[] = {"A", "B", "C", "D"};
 const char* const kItemNames[] = {"potion", "row broom", "column broom", "stone", "random view"};
 
 const char* itemName(int kind) {
@@ -86,12 +86,11 @@ void HeadlessStagePlay::planStrokes(BoardMain* board) {
         }
     ++stepsPainted_;
     strokesPlanned_ = strokes_.size();
-    const int step = info->step >= 1 && info->step <= 4 ? info->step : 1;
+    const std::string letter = StageLayout::stepLetter(info->step);
     const std::string size = std::to_string(half);
-    tell_.say("The player paints step " + std::string(kStepNames[step - 1]) + " of stage " +
-                  std::to_string(info->stage) + " (" + size + " x " + size +
-                  "): " + std::to_string(strokes_.size()) + " strokes.",
-              std::string("board-step-") + kStepNames[step - 1]);
+    tell_.say("The player paints step " + letter + " of stage " + std::to_string(info->stage) + " (" + size +
+                  " x " + size + "): " + std::to_string(strokes_.size()) + " strokes.",
+              "board-step-" + letter);
 }
 
 // Once the planned strokes are spent, any cell still to paint (a stroke a page swallowed) gets a
@@ -172,7 +171,6 @@ bool HeadlessStagePlay::useSelectedItem(BoardMain* board) {
     if (!cellToPaint(board, &index)) return false;
     const int column = index % board->columns;
     const int row = index / board->columns;
-    ++itemsUsed_;
     tell_.say(std::string("The player uses the ") + itemName(board->selectedItem) + " on cell (" +
                   std::to_string(column) + ", " + std::to_string(row) + ").",
               "item-use-" + std::to_string(board->selectedItem));

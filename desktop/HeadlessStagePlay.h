@@ -29,7 +29,6 @@ public:
     // With the finger free, after every frame of a stage scene; true when it planned a gesture.
     bool act(double now);
     int stepsPainted() const { return stepsPainted_; }
-    int itemsUsed() const { return itemsUsed_; }
 
 private:
     void planStrokes(BoardMain* board);
@@ -48,7 +47,6 @@ private:
     std::size_t strokesPlanned_ = 0;
     bool shownMidPlay_ = false;
     int stepsPainted_ = 0;
-    int itemsUsed_ = 0;
     bool backToFill_ = false;
     double lastTutorialTap_ = -1;
 };

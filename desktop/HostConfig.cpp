@@ -52,7 +52,8 @@ void HostConfig::readText(const std::string& text, std::vector<std::string>* pro
         std::string* setting = settingFor(entry.key);
         if (!setting) {
             if (problems)
-                problems->push_back("line " + std::to_string(entry.line) + ": unknown key \"" + entry.key + "\"");
+                problems->push_back("line " + std::to_string(entry.line) + ": unknown key \"" + entry.key +
+                                    "\"");
             continue;
         }
         *setting = entry.value;

@@ -25,7 +25,6 @@ public:
     // Waits for the end; true with the exit code when it exited, false when a signal ended it
     // (the signal in `code`).
     bool wait(int* code);
-    pid_t pid() const { return child; }
 
 private:
     bool fillBuffer(int timeoutMs);

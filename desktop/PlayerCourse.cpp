@@ -4,6 +4,7 @@
 
 #include "core/GameConfig.h"
 #include "core/PuzzleStage.h"
+#include "jigsawbook/JigsawRules.h"
 
 PlayerCourse::PlayerCourse(int episodes) : episodeCount(std::clamp(episodes, 1, GameConfig::kEpisodeCount)) {}
 
@@ -20,22 +21,16 @@ int PlayerCourse::episodeToPlay(int bestStage) const {
     return stage > 0 ? GameConfig::getInstance()->getStageToEpisode(stage) : episodeCount;
 }
 
-bool PlayerCourse::isUnlocked(const PuzzleStage* record) {
-    return record && record->unlock1;
-}
-
-bool PlayerCourse::isCompleted(const PuzzleStage* record) {
-    return record && record->play1time > 0;
-}
-
 int PlayerCourse::dueJigsaw(int bestStage, int pieces, const PuzzleRecords& records) const {
     const GameConfig* config = GameConfig::getInstance();
     for (int episode = 1; episode <= episodeCount; ++episode) {
         for (int stage : config->getPuzzleStage(episode)) {
             if (stage > bestStage) return 0;
             const std::shared_ptr<PuzzleStage> record = records ? records(stage) : nullptr;
-            if (isCompleted(record.get())) continue;
-            if (isUnlocked(record.get()) || pieces >= kJigsawCost) return stage;
+            if (JigsawRules::isCompleted(record.get(), kJigsawStep)) continue;
+            if (JigsawRules::isUnlocked(record.get(), kJigsawStep) ||
+                pieces >= JigsawRules::pieceCount(kJigsawStep))
+                return stage;
         }
     }
     return 0;

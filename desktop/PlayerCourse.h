@@ -13,7 +13,6 @@ class PlayerCourse {
 public:
     // The jigsaw size the player plays: 5 x 5 pieces.
     static constexpr int kJigsawStep = 1;
-    static constexpr int kJigsawCost = 25;
 
     using PuzzleRecords = std::function<std::shared_ptr<PuzzleStage>(int stage)>;
 
@@ -30,9 +29,6 @@ public:
     // The cleared jigsaw stage of the course whose size is not completed yet and can be played:
     // unlocked, or with the pieces to unlock it; the lowest such stage, 0 when none.
     int dueJigsaw(int bestStage, int pieces, const PuzzleRecords& records) const;
-    // The size of that jigsaw is unlocked already.
-    static bool isUnlocked(const PuzzleStage* record);
-    static bool isCompleted(const PuzzleStage* record);
     bool isDone(int bestStage, int pieces, const PuzzleRecords& records) const;
 
 private:

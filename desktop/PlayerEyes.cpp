@@ -79,10 +79,6 @@ SpriteButton* PlayerEyes::findButton(loom::Node* root, const std::function<bool(
     return nullptr;
 }
 
-SpriteButton* PlayerEyes::buttonNamed(loom::Node* root, const std::string& name) {
-    return findButton(root, [&name](SpriteButton* button) { return button->getName() == name; });
-}
-
 SpriteButton* PlayerEyes::buttonFor(loom::Node* root, const std::string& target) {
     return findButton(root, [&target](SpriteButton* button) {
         auto* text = dynamic_cast<loom::RefValue<std::string>*>(button->getUserObject());

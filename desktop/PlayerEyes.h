@@ -26,14 +26,6 @@ public:
     }
     // The popup shown last that is still open, or null.
     static BasePopup* newestPopup();
-    template <class T>
-    static T* popupOf() {
-        loom::Scene* running = scene();
-        if (!running) return nullptr;
-        for (int tag : GameManager::getInstance()->getPopupTags())
-            if (auto* popup = dynamic_cast<T*>(running->getChildByTag(tag))) return popup;
-        return nullptr;
-    }
     static BaseTutorial* tutorial();
     // The middle of a tutorial hole (x, top y, width, height).
     static loom::Vec2 holeCentre(const loom::Rect& hole);
@@ -47,7 +39,6 @@ public:
     static bool canSee(const loom::Node* node);
     // The first button under `root`, depth first, that is shown and matches.
     static SpriteButton* findButton(loom::Node* root, const std::function<bool(SpriteButton*)>& matches);
-    static SpriteButton* buttonNamed(loom::Node* root, const std::string& name);
     // A button whose user object is the text.
     static SpriteButton* buttonFor(loom::Node* root, const std::string& target);
     // A button whose face is the picture (by path).

@@ -12,9 +12,10 @@
 // Saves what a player sees as PNG pictures: the host's game launch makes one for
 // `--screenshots DIR`. It gives the director an OpenGL ES renderer on an off-screen context before
 // the game starts (so render textures baked while the game builds its screens hold pixels), draws
-// only the frames it keeps, and keeps a picture of every milestone the host prints ("03-map.png", ...) and, when asked, of
-// every N-th frame ("frame-000120.png"). A milestone that is still moving in (a popup dropping
-// onto the screen) is kept once it has had its frames to settle, or when the player acts first.
+// only the frames it keeps, and keeps a picture of every milestone the host prints
+// ("004-episode-map.png", ...) and, when asked, of every N-th frame ("frame-000120.png"). A milestone that is
+// still moving in (a popup dropping onto the screen) is kept once it has had its frames to settle, or when
+// the player acts first.
 class ScreenshotTaker {
 public:
     explicit ScreenshotTaker(std::ostream& out);
