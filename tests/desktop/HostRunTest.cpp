@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -8,6 +7,8 @@
 #include <sstream>
 
 #include "LoopbackGameServer.h"
+#include "engine/services/ImageDecoder.h"
+#include "support/CommandRun.h"
 #include "support/TempDir.h"
 #include "support/XvfbDisplay.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct HostResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using HostResult = gktest::CommandResult;
 
 // Runs the built desktop host in a fresh writable directory.
 class HostRunTest : public ::testing::Test {
@@ -35,17 +33,11 @@ protected:
     HostResult runHost(const std::string& arguments, const std::string& environment = "") {
         // Nothing listens on port 1: a sign-in the run attempts fails at once, on this machine. The
         // machine has no display unless the test gives it one, and no sound card that plays.
-        std::string command = "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy GK_WRITABLE_DIR='" +
-                              dir_.string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:1/api/interface.php " +
-                              environment + " '" GK_DESKTOP_HOST "' " + arguments + " 2>&1";
-        HostResult result;
-        FILE* output = popen(command.c_str(), "r");
-        if (!output) return result;
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, output)) result.output += buffer;
-        int status = pclose(output);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        std::string command =
+            "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy GK_WRITABLE_DIR='" +
+            dir_.string() + "' GK_SERVER_ENDPOINT=http://127.0.0.1:1/api/interface.php " + environment +
+            " '" GK_DESKTOP_HOST "' " + arguments;
+        return gktest::runCommand(command);
     }
 
     std::string readFile(const fs::path& path) {
@@ -99,22 +91,20 @@ TEST_F(HostRunTest, ScreenshotsKeepEveryMilestoneAsAPicture) {
         runHost("--frames 400 --offline --screenshots '" + shots.string() + "' --screenshot-every 150");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     // The milestones the host prints, in their order, then every 150th frame.
-    const char* expected[] = {"001-splash.png", "002-sign-in.png", "003-sign-in-taps-play.png", "004-episode-map.png",
-                              "frame-000150.png", "frame-000300.png"};
+    const char* expected[] = {"001-splash.png",      "002-sign-in.png",  "003-sign-in-taps-play.png",
+                              "004-episode-map.png", "frame-000150.png", "frame-000300.png"};
     for (const char* name : expected) {
         SCOPED_TRACE(name);
         const fs::path picture = shots / name;
         ASSERT_TRUE(fs::exists(picture)) << result.output;
-        // A PNG of the phone's frame: the signature, then the header's width and height.
+        // A PNG of the phone's frame.
         const std::string bytes = readFile(picture);
-        ASSERT_GT(bytes.size(), 24u);
         EXPECT_EQ(bytes.substr(1, 3), "PNG");
-        auto word = [&bytes](std::size_t at) {
-            return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
-                   (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
-        };
-        EXPECT_EQ(word(16), 720u);
-        EXPECT_EQ(word(20), 1280u);
+        int width = 0, height = 0;
+        ASSERT_TRUE(
+            loom::ImageDecoder::readSize(std::vector<uint8_t>(bytes.begin(), bytes.end()), width, height));
+        EXPECT_EQ(width, 720);
+        EXPECT_EQ(height, 1280);
         EXPECT_NE(result.output.find("Screenshot: " + picture.string()), std::string::npos) << result.output;
     }
 }
@@ -128,8 +118,11 @@ TEST_F(HostRunTest, WithADisplayTheGameOpensAWindow) {
     ASSERT_TRUE(x.started()) << x.error();
     HostResult result = runHost("--frames 200 --offline --autoplay --size 270x480", "DISPLAY=" + x.name());
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    const char* expected[] = {"Window: 270 x 480 (OpenGL ES on ", "Sound: dummy", "== Sign-in scene",
-                              "== The player taps Play.", "== Episode map scene",
+    const char* expected[] = {"Window: 270 x 480 (OpenGL ES on ",
+                              "Sound: dummy",
+                              "== Sign-in scene",
+                              "== The player taps Play.",
+                              "== Episode map scene",
                               "== Ran 200 frame(s), 3.33 s of game time; the game went to the background."};
     size_t from = 0;
     for (const char* text : expected) {

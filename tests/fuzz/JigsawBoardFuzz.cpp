@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     GameManager::getInstance()->changeScene(SCENE_PUZZLE, stage, step);
     fuzz::runFrames(1);
-    PuzzleMain* jigsaw = runningJigsaw();
+    // Held: the completion may replace the scene.
+    loom::RefPtr<PuzzleMain> jigsaw(runningJigsaw());
     fuzz::require(jigsaw != nullptr, "every jigsaw opens whatever its saved board says");
     const auto& pieces = jigsaw->getPieces();
     const std::vector<bool> expected = BoardStateText::restore(stored, static_cast<int>(pieces.size()));
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool finished = std::all_of(expected.begin(), expected.end(), [](bool placed) { return placed; });
     fuzz::runFrames(120);
     if (finished)
-        fuzz::require(runningJigsaw() != jigsaw || jigsaw->playState == PuzzleMain::kPlayStatePaused,
+        fuzz::require(runningJigsaw() != jigsaw.get() || jigsaw->playState == PuzzleMain::kPlayStatePaused,
                       "a finished board goes on to its completion");
     return 0;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-// 2030-03-04 12:00 UTC: no seasonal offer runs.
+// 2030-03-05 12:00 UTC: no seasonal offer runs.
 constexpr int64_t kQuietDay = 1898942400;
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "reward/DailyStampRules.h"
 #include "reward/ItemGift.h"
 #include "reward/RewardHooks.h"
+#include "support/FreshGame.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ protected:
         GameConfig::getInstance()->setContentSize(savedWidth, savedHeight);
         NetworkTest::TearDown();
     }
-    static void clearMailbox() {
-        EpisodeMain::m_NextStage = 0;
-        EpisodeMain::m_UpdateStage = 0;
-        EpisodeMain::m_PlayedStage = 0;
-        EpisodeMain::m_EpisodeCompleted = false;
-        EpisodeMain::m_DailyGift = false;
-        EpisodeMain::m_WelcomeBackGift = false;
-        EpisodeMain::m_AdminGiftList.clear();
-        EpisodeMain::m_OpenOffer = true;
-    }
+    static void clearMailbox() { gktest::emptyMapMailbox(); }
 
     EpisodeMain* map() const {
         loom::Scene* scene = manager->getCurrentScene();
