@@ -15,7 +15,6 @@ public:
 
     // The last copy of the member, "" without one.
     std::string get(const std::string& key) const;
-    bool has(const std::string& key) const { return count(key) > 0; }
     int count(const std::string& key) const;
     std::vector<std::string> keys() const;
     std::string cmd() const { return get("cmd"); }

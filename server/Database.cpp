@@ -83,10 +83,6 @@ int64_t Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
-int Database::changes() const {
-    return sqlite3_changes(db_);
-}
-
 bool Database::begin() {
     return exec("BEGIN IMMEDIATE");
 }

@@ -25,7 +25,6 @@ public:
     bool open(const std::string& path, std::string* error);
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    sqlite3* handle() const { return db_; }
 
     // Statements without values (schema, pragmas); false on an error.
     bool exec(const char* sql);
@@ -33,7 +32,6 @@ public:
     // The first column of the first row; `fallback` without a row.
     int64_t value(const char* sql, std::initializer_list<SqlValue> values = {}, int64_t fallback = 0);
     int64_t lastInsertId() const;
-    int changes() const;
 
     bool begin();
     bool commit();

@@ -29,13 +29,11 @@ public:
     void set(const char* key, int64_t number);
     void setText(const char* key, const std::string& text);
     void setValue(const char* key, rapidjson::Value& value);
-    bool has(const char* key) const { return document_.HasMember(key); }
 
     rapidjson::Document::AllocatorType& allocator() { return document_.GetAllocator(); }
     rapidjson::Value text(const std::string& value) { return rapidjson::Value(value.c_str(), allocator()); }
 
     std::string json() const;
-    const rapidjson::Document& document() const { return document_; }
 
 private:
     rapidjson::Value& member(const char* key);

@@ -13,7 +13,6 @@ public:
     void advance(int64_t seconds) { offset_ += seconds; }
     // Pinned to `second` from now on (0 follows the system clock again).
     void pin(int64_t second) { pinned_ = second; }
-    int64_t offset() const { return offset_; }
 
 private:
     std::atomic<int64_t> offset_{0};

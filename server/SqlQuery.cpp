@@ -63,11 +63,8 @@ int SqlQuery::number(int column) const {
 std::string SqlQuery::text(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     if (!text) return std::string();
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
-}
-
-bool SqlQuery::isNull(int column) const {
-    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 }  // namespace gkserver

@@ -33,7 +33,6 @@ public:
     int64_t integer(int column) const;
     int number(int column) const;
     std::string text(int column) const;
-    bool isNull(int column) const;
 
 private:
     sqlite3_stmt* statement_ = nullptr;

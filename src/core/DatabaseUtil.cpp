@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "common/RewardTable.h"
 #include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
@@ -88,9 +89,9 @@ const int kStageSteps = 4;
 const int kJigsawSizes = 3;
 const int kSyncedItems = 10;
 const int kPiecesItem = UserInfo::kJigsawGiftItem;
-const int kPieceGift = 100;
-const int kUnlockedItemCount = 2;
-const int kStagePieceBonus = 30;
+const int kPieceGift = RewardTable::kPieceGift;
+const int kUnlockedItemCount = RewardTable::kUnlockedItemGift;
+const int kStagePieceBonus = RewardTable::kJigsawStageClearBonus;
 
 int param(const rapidjson::Value& params, const char* key) {
     return JsonUtil::getInt(params, key, 0);
@@ -159,17 +160,6 @@ bool puzzleUnlock(const PuzzleStage& record, int step) {
             return record.unlock3;
         default:
             return false;
-    }
-}
-
-int puzzleUnlockCost(int step) {
-    switch (step) {
-        case 2:
-            return 64;
-        case 3:
-            return 100;
-        default:
-            return 25;
     }
 }
 
@@ -493,7 +483,7 @@ void DatabaseUtil::answerPuzzleUnlock(const rapidjson::Value& params) {
     if (!execute(update, {stage}, true)) return;
     UserInfo* user = UserInfo::getInstance();
     user->updateLocalPuzzleStage();
-    const int cost = puzzleUnlockCost(step);
+    const int cost = RewardTable::jigsawUnlockCost(step);
     user->piece = clampToInt(int64_t(user->piece) - cost);
     announce("update_userinfo");
     storePieces(user);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "common/RewardTable.h"
 #include "core/PuzzleStage.h"
 #include "foundation/StringUtil.h"
 
@@ -28,9 +29,7 @@ bool readNumber(const std::string& text, int& value) {
 }  // namespace
 
 int JigsawRules::pieceCount(int step) {
-    if (step == 3) return 100;
-    if (step == 2) return 64;
-    return 25;
+    return RewardTable::jigsawUnlockCost(step);
 }
 
 bool JigsawRules::isUnlocked(const PuzzleStage* record, int step) {

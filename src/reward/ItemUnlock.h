@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RewardTable.h"
 #include "core/BasePopup.h"
 
 class SpriteButton;
@@ -17,7 +18,7 @@ class ItemUnlock : public BasePopup {
 public:
     static constexpr int ITEM_PUZZLE_PIECE = 10;
     static constexpr int kUnlockGift = 2;
-    static constexpr int kPieceGift = 100;
+    static constexpr int kPieceGift = RewardTable::kPieceGift;
     static constexpr int kInviteGift = 4;
     static constexpr int kWidth = 456;
     static constexpr int kHeight = 543;
