@@ -33,20 +33,18 @@ void CommandRouter::add(const std::string& cmd, Access access, Command command) 
 bool CommandRouter::signIn(Access access, CommandContext& ctx) {
     if (access == Access::Open) return true;
     int64_t idx = 0;
-    if (access == Access::UserKey) {
-        const int64_t owner = ctx.store.findUserId(ctx.text("userid"));
-        const std::string key = ctx.text("userkey");
-        if (owner != 0 && !key.empty() && ctx.store.userKeyHash(owner) == Secrets::digest(key)) idx = owner;
-    }
+    if (access == Access::UserKey) idx = ctx.store.userKeyOwner(ctx.text("userid"), ctx.text("userkey"));
     const std::string session = ctx.text("sessionkey");
     if (idx == 0 && !session.empty()) idx = ctx.store.sessionPlayer(Secrets::digest(session), ctx.now);
-    if (idx == 0 || !ctx.store.load(idx, ctx.player)) return ctx.fail(Reply::kSessionExpired, "session expired");
+    if (idx == 0 || !ctx.store.load(idx, ctx.player))
+        return ctx.fail(Reply::kSessionExpired, "session expired");
     ctx.hasPlayer = true;
     ctx.player.lastSeen = ctx.now;
     return true;
 }
 
-Reply CommandRouter::answer(const RequestParams& params, Database& db, int64_t now, int64_t sessionSeconds) const {
+Reply CommandRouter::answer(const RequestParams& params, Database& db, int64_t now,
+                            int64_t sessionSeconds) const {
     CommandContext ctx(params, db, now, sessionSeconds);
     const auto entry = commands_.find(params.cmd());
     if (entry == commands_.end()) {
@@ -58,7 +56,8 @@ Reply CommandRouter::answer(const RequestParams& params, Database& db, int64_t n
         return std::move(ctx.reply);
     }
     bool done = signIn(entry->second.access, ctx) && entry->second.command(ctx);
-    if (done && ctx.hasPlayer && !ctx.store.save(ctx.player)) done = ctx.fail(Reply::kServerError, "not stored");
+    if (done && ctx.hasPlayer && !ctx.store.save(ctx.player))
+        done = ctx.fail(Reply::kServerError, "not stored");
     if (done && ctx.reply.status() == Reply::kSuccess) {
         if (!db.commit()) {
             db.rollback();

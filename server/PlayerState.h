@@ -11,7 +11,12 @@ namespace gkserver {
 // A player's counters as the server keeps them. Wands count from `brushSince`, the start of the
 // running refill period (-1 while full), by the same rule as the game's.
 struct PlayerState {
-    static constexpr int kItemSlots = 11;
+    // Items 1..5 are the in-stage items; item 10 is the jigsaw pieces (the one-time gift, and in a
+    // stage the extra marbles bought there).
+    static constexpr int kInStageItems = 5;
+    static constexpr int kPieceItem = 10;
+    static constexpr int kItemSlots = kPieceItem + 1;
+    static bool isItem(int item) { return (item >= 1 && item <= kInStageItems) || item == kPieceItem; }
 
     int64_t idx = 0;
     std::string userId;

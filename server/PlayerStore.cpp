@@ -2,6 +2,7 @@
 
 #include "common/EpisodeLayout.h"
 #include "server/Database.h"
+#include "server/Secrets.h"
 
 namespace gkserver {
 
@@ -69,7 +70,8 @@ int64_t PlayerStore::create(const std::string& identity, const std::string& devi
                             const std::string& socialUserId, int64_t now) {
     // A guest's user id is made from its index, known once the row exists.
     const std::string provisional = socialUserId.empty() ? identity : socialUserId;
-    if (!db_.run("INSERT INTO players (identity, device_id, user_id, created_at, last_seen) VALUES (?, ?, ?, ?, ?)",
+    if (!db_.run("INSERT INTO players (identity, device_id, user_id, created_at, last_seen) VALUES (?, ?, ?, "
+                 "?, ?)",
                  {identity, deviceId, provisional, now, now}))
         return 0;
     const int64_t idx = db_.lastInsertId();
@@ -92,6 +94,11 @@ bool PlayerStore::setDevice(int64_t idx, const std::string& deviceId) {
 std::string PlayerStore::userKeyHash(int64_t idx) {
     SqlQuery query(db_, "SELECT user_key_hash FROM players WHERE idx = ?", {idx});
     return query.next() ? query.text(0) : std::string();
+}
+
+int64_t PlayerStore::userKeyOwner(const std::string& userId, const std::string& key) {
+    const int64_t idx = findUserId(userId);
+    return idx != 0 && !key.empty() && userKeyHash(idx) == Secrets::digest(key) ? idx : 0;
 }
 
 bool PlayerStore::setUserKeyHash(int64_t idx, const std::string& hash) {
@@ -138,23 +145,43 @@ bool PlayerStore::load(int64_t idx, PlayerState& player) {
 }
 
 bool PlayerStore::save(const PlayerState& p) {
-    if (!db_.run("UPDATE players SET coin = ?, piece = ?, best_stage = ?, puzzle = ?, brush = ?, brush_max = ?,"
-                 " brush_since = ?, membership_type = ?, membership_until = ?, total_payment = ?, brush_count = ?,"
-                 " onemore_count = ?, onemore_payment = ?, rate_count = ?, coin1 = ?, coin2 = ?, coin3 = ?,"
-                 " coin4 = ?, coin5 = ?, coin6 = ?, daily_claims = ?, welcome_back = ?, last_seen = ?"
-                 " WHERE idx = ?",
-                 {int64_t(p.coin), int64_t(p.piece), int64_t(p.bestStage), int64_t(p.puzzle), int64_t(p.brush),
-                  int64_t(p.brushMax), p.brushSince, int64_t(p.membershipType), p.membershipUntil,
-                  int64_t(p.totalPayment), int64_t(p.brushCount), int64_t(p.oneMoreCount),
-                  int64_t(p.oneMorePayment), int64_t(p.rateCount), int64_t(p.buyCoin[0]), int64_t(p.buyCoin[1]),
-                  int64_t(p.buyCoin[2]), int64_t(p.buyCoin[3]), int64_t(p.buyCoin[4]), int64_t(p.buyCoin[5]),
-                  int64_t(p.dailyClaims), int64_t(p.welcomeBack ? 1 : 0), p.lastSeen, p.idx}))
+    if (!db_.run(
+            "UPDATE players SET coin = ?, piece = ?, best_stage = ?, puzzle = ?, brush = ?, brush_max = ?,"
+            " brush_since = ?, membership_type = ?, membership_until = ?, total_payment = ?, brush_count = ?,"
+            " onemore_count = ?, onemore_payment = ?, rate_count = ?, coin1 = ?, coin2 = ?, coin3 = ?,"
+            " coin4 = ?, coin5 = ?, coin6 = ?, daily_claims = ?, welcome_back = ?, last_seen = ?"
+            " WHERE idx = ?",
+            {int64_t(p.coin),
+             int64_t(p.piece),
+             int64_t(p.bestStage),
+             int64_t(p.puzzle),
+             int64_t(p.brush),
+             int64_t(p.brushMax),
+             p.brushSince,
+             int64_t(p.membershipType),
+             p.membershipUntil,
+             int64_t(p.totalPayment),
+             int64_t(p.brushCount),
+             int64_t(p.oneMoreCount),
+             int64_t(p.oneMorePayment),
+             int64_t(p.rateCount),
+             int64_t(p.buyCoin[0]),
+             int64_t(p.buyCoin[1]),
+             int64_t(p.buyCoin[2]),
+             int64_t(p.buyCoin[3]),
+             int64_t(p.buyCoin[4]),
+             int64_t(p.buyCoin[5]),
+             int64_t(p.dailyClaims),
+             int64_t(p.welcomeBack ? 1 : 0),
+             p.lastSeen,
+             p.idx}))
         return false;
     for (int item = 1; item < PlayerState::kItemSlots; ++item) {
         const ItemSlot& slot = p.items[item];
         if (slot == p.storedItems[item]) continue;
         if (!db_.run("INSERT INTO items (player, item, count, unlocked) VALUES (?, ?, ?, ?)"
-                     " ON CONFLICT (player, item) DO UPDATE SET count = excluded.count, unlocked = excluded.unlocked",
+                     " ON CONFLICT (player, item) DO UPDATE SET count = excluded.count, unlocked = "
+                     "excluded.unlocked",
                      {p.idx, int64_t(item), int64_t(slot.count), int64_t(slot.unlocked ? 1 : 0)}))
             return false;
     }
@@ -180,13 +207,17 @@ StageRecord PlayerStore::stageOrNew(int64_t idx, int number) {
 
 bool PlayerStore::saveStage(int64_t idx, const StageRecord& r) {
     return db_.run(
-        "INSERT INTO stage_records (player, stage, episode, play1count, play2count, play3count, play4count, star,"
+        "INSERT INTO stage_records (player, stage, episode, play1count, play2count, play3count, play4count, "
+        "star,"
         " playtime, collection_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (player, stage) DO UPDATE SET episode = excluded.episode, play1count = excluded.play1count,"
-        " play2count = excluded.play2count, play3count = excluded.play3count, play4count = excluded.play4count,"
+        " ON CONFLICT (player, stage) DO UPDATE SET episode = excluded.episode, play1count = "
+        "excluded.play1count,"
+        " play2count = excluded.play2count, play3count = excluded.play3count, play4count = "
+        "excluded.play4count,"
         " star = excluded.star, playtime = excluded.playtime, collection_status = excluded.collection_status",
-        {idx, int64_t(r.stage), int64_t(r.episode), int64_t(r.plays[0]), int64_t(r.plays[1]), int64_t(r.plays[2]),
-         int64_t(r.plays[3]), int64_t(r.star), int64_t(r.playtime), int64_t(r.collectionStatus)});
+        {idx, int64_t(r.stage), int64_t(r.episode), int64_t(r.plays[0]), int64_t(r.plays[1]),
+         int64_t(r.plays[2]), int64_t(r.plays[3]), int64_t(r.star), int64_t(r.playtime),
+         int64_t(r.collectionStatus)});
 }
 
 std::vector<StageRecord> PlayerStore::stages(int64_t idx, int firstStage, int lastStage) {
@@ -216,15 +247,16 @@ PuzzleRecord PlayerStore::puzzleOrNew(int64_t idx, int number) {
 
 bool PlayerStore::savePuzzle(int64_t idx, const PuzzleRecord& r) {
     return db_.run(
-        "INSERT INTO puzzle_records (player, stage, episode, unlock1, unlock2, unlock3, play1count, play2count,"
+        "INSERT INTO puzzle_records (player, stage, episode, unlock1, unlock2, unlock3, play1count, "
+        "play2count,"
         " play3count, play1time, play2time, play3time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT (player, stage) DO UPDATE SET episode = excluded.episode, unlock1 = excluded.unlock1,"
         " unlock2 = excluded.unlock2, unlock3 = excluded.unlock3, play1count = excluded.play1count,"
         " play2count = excluded.play2count, play3count = excluded.play3count, play1time = excluded.play1time,"
         " play2time = excluded.play2time, play3time = excluded.play3time",
         {idx, int64_t(r.stage), int64_t(r.episode), int64_t(r.unlocked[0]), int64_t(r.unlocked[1]),
-         int64_t(r.unlocked[2]), int64_t(r.plays[0]), int64_t(r.plays[1]), int64_t(r.plays[2]), int64_t(r.times[0]),
-         int64_t(r.times[1]), int64_t(r.times[2])});
+         int64_t(r.unlocked[2]), int64_t(r.plays[0]), int64_t(r.plays[1]), int64_t(r.plays[2]),
+         int64_t(r.times[0]), int64_t(r.times[1]), int64_t(r.times[2])});
 }
 
 std::vector<PuzzleRecord> PlayerStore::puzzles(int64_t idx) {
@@ -250,7 +282,8 @@ std::vector<int> PlayerStore::episodes(int64_t idx) {
 }
 
 bool PlayerStore::hasEpisode(int64_t idx, int episode) {
-    return db_.value("SELECT COUNT(*) FROM episodes WHERE player = ? AND episode = ?", {idx, int64_t(episode)}) > 0;
+    return db_.value("SELECT COUNT(*) FROM episodes WHERE player = ? AND episode = ?",
+                     {idx, int64_t(episode)}) > 0;
 }
 
 bool PlayerStore::openEpisode(int64_t idx, int episode) {
@@ -282,8 +315,10 @@ bool PlayerStore::card(int64_t idx, PlayerCard& card) {
 
 bool PlayerStore::addSession(const std::string& keyHash, int64_t idx, int64_t expiresAt) {
     // Sessions that ran out long ago go, so the table does not grow with every sign-in.
-    return db_.run("DELETE FROM sessions WHERE player = ? AND expires_at < ?", {idx, expiresAt - 7 * 86400}) &&
-           db_.run("INSERT INTO sessions (key_hash, player, expires_at) VALUES (?, ?, ?)", {keyHash, idx, expiresAt});
+    return db_.run("DELETE FROM sessions WHERE player = ? AND expires_at < ?",
+                   {idx, expiresAt - 7 * 86400}) &&
+           db_.run("INSERT INTO sessions (key_hash, player, expires_at) VALUES (?, ?, ?)",
+                   {keyHash, idx, expiresAt});
 }
 
 int64_t PlayerStore::sessionPlayer(const std::string& keyHash, int64_t now) {

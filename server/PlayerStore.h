@@ -28,6 +28,8 @@ public:
     bool attachIdentity(int64_t idx, const std::string& identity, const std::string& userId);
     bool setDevice(int64_t idx, const std::string& deviceId);
     std::string userKeyHash(int64_t idx);
+    // The player whose user id and user key these are, or 0 when they do not fit.
+    int64_t userKeyOwner(const std::string& userId, const std::string& key);
     bool setUserKeyHash(int64_t idx, const std::string& hash);
 
     bool load(int64_t idx, PlayerState& player);

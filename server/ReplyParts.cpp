@@ -6,6 +6,7 @@
 #include "common/EpisodeLayout.h"
 #include "server/CommandContext.h"
 #include "server/Database.h"
+#include "server/ServerClock.h"
 #include "server/rules/OfferCalendar.h"
 #include "server/rules/WandRules.h"
 
@@ -13,13 +14,13 @@ namespace gkserver {
 
 namespace {
 
-constexpr int64_t kDay = 86400;
 constexpr int kRankingRows = 50;
 
 using Value = rapidjson::Value;
 
 void add(Value& object, const char* key, int64_t number, CommandContext& ctx) {
-    object.AddMember(Value(key, ctx.reply.allocator()), Value(static_cast<int64_t>(number)), ctx.reply.allocator());
+    object.AddMember(Value(key, ctx.reply.allocator()), Value(static_cast<int64_t>(number)),
+                     ctx.reply.allocator());
 }
 
 void addText(Value& object, const char* key, const std::string& text, CommandContext& ctx) {
@@ -28,8 +29,9 @@ void addText(Value& object, const char* key, const std::string& text, CommandCon
 
 std::string marks(CommandContext& ctx, const char* kind) {
     SqlQuery rows(ctx.db,
-                  "SELECT DISTINCT receiver FROM gifts WHERE sender = ? AND kind = ? AND sent_at >= ? ORDER BY receiver",
-                  {ctx.player.idx, std::string(kind), (ctx.now / kDay) * kDay});
+                  "SELECT DISTINCT receiver FROM gifts WHERE sender = ? AND kind = ? AND sent_at >= ? ORDER "
+                  "BY receiver",
+                  {ctx.player.idx, std::string(kind), ServerClock::startOfDay(ctx.now)});
     std::string text;
     while (rows.next()) text += "[" + std::to_string(rows.integer(0)) + "]";
     return text;
@@ -60,7 +62,8 @@ void ReplyParts::stages(CommandContext& ctx, bool shortKeys, int firstStage, int
             add(row, "stage", record.stage, ctx);
             add(row, "star", record.star, ctx);
             add(row, "playtime", record.playtime, ctx);
-            for (int i = 0; i < 4; ++i) add(row, ("play" + std::to_string(i + 1) + "count").c_str(), record.plays[i], ctx);
+            for (int i = 0; i < 4; ++i)
+                add(row, ("play" + std::to_string(i + 1) + "count").c_str(), record.plays[i], ctx);
             add(row, "collectionstatus", record.collectionStatus, ctx);
         }
         list.PushBack(row, ctx.reply.allocator());
@@ -91,8 +94,8 @@ Value ReplyParts::episode(CommandContext& ctx, int episode, bool open) {
     int stars = 0;
     int64_t times = 0;
     int last = 0;
-    for (const StageRecord& record :
-         ctx.store.stages(ctx.player.idx, EpisodeLayout::firstStage(episode), EpisodeLayout::lastStage(episode))) {
+    for (const StageRecord& record : ctx.store.stages(ctx.player.idx, EpisodeLayout::firstStage(episode),
+                                                      EpisodeLayout::lastStage(episode))) {
         stars += record.star;
         times += record.playtime;
         if (record.star > 0) last = record.stage;
@@ -108,7 +111,8 @@ Value ReplyParts::episode(CommandContext& ctx, int episode, bool open) {
 
 void ReplyParts::episodes(CommandContext& ctx) {
     Value list(rapidjson::kArrayType);
-    for (int number : ctx.store.episodes(ctx.player.idx)) list.PushBack(episode(ctx, number, true), ctx.reply.allocator());
+    for (int number : ctx.store.episodes(ctx.player.idx))
+        list.PushBack(episode(ctx, number, true), ctx.reply.allocator());
     ctx.reply.setValue("episodes", list);
 }
 
@@ -149,7 +153,8 @@ void ReplyParts::counters(CommandContext& ctx) {
 void ReplyParts::buyCoin(CommandContext& ctx) {
     Value packs(rapidjson::kObjectType);
     for (int pack = 0; pack < 6; ++pack)
-        addText(packs, ("coin" + std::to_string(pack + 1)).c_str(), std::to_string(ctx.player.buyCoin[pack]), ctx);
+        addText(packs, ("coin" + std::to_string(pack + 1)).c_str(), std::to_string(ctx.player.buyCoin[pack]),
+                ctx);
     ctx.reply.setValue("buycoin", packs);
 }
 
@@ -168,8 +173,8 @@ void ReplyParts::friendMarks(CommandContext& ctx) {
 }
 
 int ReplyParts::inboxCount(CommandContext& ctx) {
-    return static_cast<int>(
-        ctx.db.value("SELECT COUNT(*) FROM gifts WHERE receiver = ? AND answered_at IS NULL", {ctx.player.idx}));
+    return static_cast<int>(ctx.db.value(
+        "SELECT COUNT(*) FROM gifts WHERE receiver = ? AND answered_at IS NULL", {ctx.player.idx}));
 }
 
 void ReplyParts::offer(CommandContext& ctx) {
@@ -199,8 +204,9 @@ void ReplyParts::stageRanking(CommandContext& ctx, int stage) {
 }
 
 int ReplyParts::dueDailyDay(CommandContext& ctx) {
-    const int64_t today = ctx.now / kDay;
-    if (ctx.db.value("SELECT COUNT(*) FROM daily_stamps WHERE player = ? AND day = ?", {ctx.player.idx, today}) > 0)
+    const int64_t today = ServerClock::dayOf(ctx.now);
+    if (ctx.db.value("SELECT COUNT(*) FROM daily_stamps WHERE player = ? AND day = ?",
+                     {ctx.player.idx, today}) > 0)
         return 0;
     return ctx.player.dailyClaims % 7 + 1;
 }

@@ -14,6 +14,11 @@ public:
     // Pinned to `second` from now on (0 follows the system clock again).
     void pin(int64_t second) { pinned_ = second; }
 
+    // Days count in UTC: the daily stamp, the daily wand to a friend and the daily gift lists.
+    static constexpr int64_t kDaySeconds = 86400;
+    static int64_t dayOf(int64_t second) { return second / kDaySeconds; }
+    static int64_t startOfDay(int64_t second) { return dayOf(second) * kDaySeconds; }
+
 private:
     std::atomic<int64_t> offset_{0};
     std::atomic<int64_t> pinned_{0};

@@ -29,7 +29,8 @@ bool isSocialId(const std::string& id) {
 
 std::string startSession(CommandContext& ctx) {
     const std::string session = Secrets::randomHex(16);
-    if (!ctx.store.addSession(Secrets::digest(session), ctx.player.idx, ctx.now + ctx.sessionSeconds)) return "";
+    if (!ctx.store.addSession(Secrets::digest(session), ctx.player.idx, ctx.now + ctx.sessionSeconds))
+        return "";
     return session;
 }
 
@@ -40,7 +41,8 @@ bool findPlayer(CommandContext& ctx, bool& created) {
     const std::string socialId = ctx.text("playerid");
     if (!isSoundId(deviceId)) return ctx.fail(Reply::kSignInRefused, "This device cannot sign in.");
     if (!guest && (ctx.text("accesstoken").empty() || !isSocialId(socialId)))
-        return ctx.fail(Reply::kSignInRefused, "The social network sign-in was not accepted. Please sign in again.");
+        return ctx.fail(Reply::kSignInRefused,
+                        "The social network sign-in was not accepted. Please sign in again.");
     const std::string deviceIdentity = "device:" + deviceId;
     const std::string identity = guest ? deviceIdentity : "social:" + socialId;
     int64_t idx = ctx.store.findIdentity(identity);
@@ -61,7 +63,8 @@ bool connect(CommandContext& ctx) {
     bool created = false;
     if (!findPlayer(ctx, created)) return false;
     PlayerState& player = ctx.player;
-    if (!created && player.lastSeen > 0 && ctx.now - player.lastSeen >= kWelcomeBackAfter) player.welcomeBack = true;
+    if (!created && player.lastSeen > 0 && ctx.now - player.lastSeen >= kWelcomeBackAfter)
+        player.welcomeBack = true;
     player.lastSeen = ctx.now;
     const std::string userKey = Secrets::randomHex(16);
     const std::string session = startSession(ctx);
@@ -76,13 +79,10 @@ bool connect(CommandContext& ctx) {
 }
 
 bool login(CommandContext& ctx) {
-    const int64_t idx = ctx.store.findUserId(ctx.text("userid"));
-    const std::string key = ctx.text("userkey");
     // A key that no longer fits (the account signed in elsewhere since) sends the game back to its
     // sign-in, which hands out a new one.
-    if (idx == 0 || key.empty() || ctx.store.userKeyHash(idx) != Secrets::digest(key) ||
-        !ctx.store.load(idx, ctx.player))
-        return ctx.badRequest("sign in again");
+    const int64_t idx = ctx.store.userKeyOwner(ctx.text("userid"), ctx.text("userkey"));
+    if (idx == 0 || !ctx.store.load(idx, ctx.player)) return ctx.badRequest("sign in again");
     ctx.hasPlayer = true;
     ctx.player.lastSeen = ctx.now;
     const std::string session = startSession(ctx);

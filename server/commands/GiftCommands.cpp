@@ -9,13 +9,13 @@
 #include "server/CommandRouter.h"
 #include "server/Database.h"
 #include "server/ReplyParts.h"
+#include "server/ServerClock.h"
 #include "server/rules/WandRules.h"
 
 namespace gkserver {
 
 namespace {
 
-constexpr int64_t kDay = 86400;
 // The most friends one bulk request names (the game's grids hold 50).
 constexpr size_t kMostNamed = 100;
 
@@ -33,8 +33,10 @@ std::vector<int64_t> namedFriends(CommandContext& ctx, const std::string& text) 
     size_t from = 0;
     while (from <= text.size() && friends.size() < kMostNamed) {
         const size_t comma = text.find(',', from);
-        const int64_t idx = indexOf(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (idx != 0 && seen.insert(idx).second && ctx.store.isFriend(ctx.player.idx, idx)) friends.push_back(idx);
+        const int64_t idx =
+            indexOf(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (idx != 0 && seen.insert(idx).second && ctx.store.isFriend(ctx.player.idx, idx))
+            friends.push_back(idx);
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
@@ -42,8 +44,9 @@ std::vector<int64_t> namedFriends(CommandContext& ctx, const std::string& text) 
 }
 
 bool sentToday(CommandContext& ctx, const char* kind, int64_t to) {
-    return ctx.db.value("SELECT COUNT(*) FROM gifts WHERE kind = ? AND sender = ? AND receiver = ? AND sent_at >= ?",
-                        {std::string(kind), ctx.player.idx, to, (ctx.now / kDay) * kDay}) > 0;
+    return ctx.db.value(
+               "SELECT COUNT(*) FROM gifts WHERE kind = ? AND sender = ? AND receiver = ? AND sent_at >= ?",
+               {std::string(kind), ctx.player.idx, to, ServerClock::startOfDay(ctx.now)}) > 0;
 }
 
 bool isSeeded(CommandContext& ctx, int64_t idx) {
@@ -53,9 +56,12 @@ bool isSeeded(CommandContext& ctx, int64_t idx) {
 // One wand to a friend, once a day; it answers the friend's open ask. False when not sent.
 bool sendOne(CommandContext& ctx, int64_t to) {
     if (sentToday(ctx, "GIFT", to)) return false;
-    ctx.db.run("INSERT INTO gifts (kind, sender, receiver, sent_at) VALUES ('GIFT', ?, ?, ?)", {ctx.player.idx, to, ctx.now});
-    ctx.db.run("UPDATE gifts SET answered_at = ? WHERE kind = 'ASK' AND sender = ? AND receiver = ? AND answered_at IS NULL",
-               {ctx.now, to, ctx.player.idx});
+    ctx.db.run("INSERT INTO gifts (kind, sender, receiver, sent_at) VALUES ('GIFT', ?, ?, ?)",
+               {ctx.player.idx, to, ctx.now});
+    ctx.db.run(
+        "UPDATE gifts SET answered_at = ? WHERE kind = 'ASK' AND sender = ? AND receiver = ? AND answered_at "
+        "IS NULL",
+        {ctx.now, to, ctx.player.idx});
     return true;
 }
 
@@ -63,10 +69,11 @@ bool sendOne(CommandContext& ctx, int64_t to) {
 int claimFrom(CommandContext& ctx, int64_t from, int count) {
     std::vector<int64_t> ids;
     {
-        SqlQuery open(ctx.db,
-                      "SELECT id FROM gifts WHERE kind = 'GIFT' AND sender = ? AND receiver = ? AND answered_at IS NULL"
-                      " ORDER BY id LIMIT ?",
-                      {from, ctx.player.idx, int64_t(count)});
+        SqlQuery open(
+            ctx.db,
+            "SELECT id FROM gifts WHERE kind = 'GIFT' AND sender = ? AND receiver = ? AND answered_at IS NULL"
+            " ORDER BY id LIMIT ?",
+            {from, ctx.player.idx, int64_t(count)});
         while (open.next()) ids.push_back(open.integer(0));
     }
     for (int64_t id : ids) ctx.db.run("UPDATE gifts SET answered_at = ? WHERE id = ?", {ctx.now, id});
@@ -106,7 +113,8 @@ bool receiveGift(CommandContext& ctx) {
 
 bool receiveGiftAll(CommandContext& ctx) {
     int claimed = 0;
-    for (int64_t from : namedFriends(ctx, ctx.text("friendsidx"))) claimed += claimFrom(ctx, from, kMostNamed);
+    for (int64_t from : namedFriends(ctx, ctx.text("friendsidx")))
+        claimed += claimFrom(ctx, from, kMostNamed);
     WandRules::give(ctx.player, claimed, ctx.now);
     ctx.reply.set("giftcount", claimed);
     ctx.reply.set("inboxcount", ReplyParts::inboxCount(ctx));
@@ -117,8 +125,9 @@ bool askForGift(CommandContext& ctx) {
     for (int64_t to : namedFriends(ctx, ctx.text("friendsidx"))) {
         if (sentToday(ctx, "ASK", to)) continue;
         if (isSeeded(ctx, to)) {
-            ctx.db.run("INSERT INTO gifts (kind, sender, receiver, sent_at, answered_at) VALUES ('ASK', ?, ?, ?, ?)",
-                       {ctx.player.idx, to, ctx.now, ctx.now});
+            ctx.db.run(
+                "INSERT INTO gifts (kind, sender, receiver, sent_at, answered_at) VALUES ('ASK', ?, ?, ?, ?)",
+                {ctx.player.idx, to, ctx.now, ctx.now});
             ctx.db.run("INSERT INTO gifts (kind, sender, receiver, sent_at) VALUES ('GIFT', ?, ?, ?)",
                        {to, ctx.player.idx, ctx.now});
         } else {
@@ -133,14 +142,16 @@ bool userGift(CommandContext& ctx) {
     auto& allocator = ctx.reply.allocator();
     const std::pair<const char*, const char*> lists[] = {{"ASK", "requestlist"}, {"GIFT", "giftlist"}};
     for (const auto& [kind, name] : lists) {
-        SqlQuery open(ctx.db,
-                      "SELECT sender FROM gifts WHERE kind = ? AND receiver = ? AND answered_at IS NULL ORDER BY id",
-                      {std::string(kind), ctx.player.idx});
+        SqlQuery open(
+            ctx.db,
+            "SELECT sender FROM gifts WHERE kind = ? AND receiver = ? AND answered_at IS NULL ORDER BY id",
+            {std::string(kind), ctx.player.idx});
         rapidjson::Value list(rapidjson::kArrayType);
         while (open.next()) {
             rapidjson::Value entry(rapidjson::kObjectType);
             const char* key = std::string(kind) == "ASK" ? "useridx" : "friendidx";
-            entry.AddMember(rapidjson::StringRef(key), ctx.reply.text(std::to_string(open.integer(0))), allocator);
+            entry.AddMember(rapidjson::StringRef(key), ctx.reply.text(std::to_string(open.integer(0))),
+                            allocator);
             list.PushBack(entry, allocator);
         }
         ctx.reply.setValue(name, list);

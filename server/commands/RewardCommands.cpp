@@ -6,14 +6,12 @@
 #include "server/CommandRouter.h"
 #include "server/Database.h"
 #include "server/ReplyParts.h"
+#include "server/ServerClock.h"
 #include "server/rules/Grants.h"
 
 namespace gkserver {
 
 namespace {
-
-constexpr int64_t kDay = 86400;
-constexpr int kPieceItem = 10;
 
 struct Gift {
     int type = 0;
@@ -40,10 +38,11 @@ void addGift(CommandContext& ctx, const Gift& gift) {
 bool openAdminGift(CommandContext& ctx, int64_t& id, Gift& gift) {
     const std::optional<int> number = ctx.number("giftidx");
     if (!number) return ctx.badRequest("giftidx");
-    SqlQuery row(ctx.db,
-                 "SELECT id, type, title, description, category, subcategory, amount FROM admin_gifts"
-                 " WHERE id = ? AND active = 1 AND id NOT IN (SELECT gift FROM admin_gift_claims WHERE player = ?)",
-                 {int64_t(*number), ctx.player.idx});
+    SqlQuery row(
+        ctx.db,
+        "SELECT id, type, title, description, category, subcategory, amount FROM admin_gifts"
+        " WHERE id = ? AND active = 1 AND id NOT IN (SELECT gift FROM admin_gift_claims WHERE player = ?)",
+        {int64_t(*number), ctx.player.idx});
     if (!row.next()) return ctx.refuse("This gift was received already.");
     id = row.integer(0);
     gift.type = row.number(1);
@@ -74,7 +73,7 @@ bool claimDailyStamp(CommandContext& ctx) {
     Grants::apply(ctx.player, reward.category, reward.itemId, reward.amount, ctx.now);
     ++ctx.player.dailyClaims;
     return ctx.db.run("INSERT INTO daily_stamps (player, day, stamp) VALUES (?, ?, ?)",
-                      {ctx.player.idx, ctx.now / kDay, int64_t(day)});
+                      {ctx.player.idx, ServerClock::dayOf(ctx.now), int64_t(day)});
 }
 
 bool adminGift(CommandContext& ctx) {
@@ -120,13 +119,14 @@ bool reachedUnlockStage(CommandContext& ctx, int item) {
 
 bool itemUnlock(CommandContext& ctx) {
     const std::optional<int> item = ctx.number("item");
-    if (!item || *item < 1 || (*item > 5 && *item != kPieceItem)) return ctx.badRequest("item");
+    if (!item || !PlayerState::isItem(*item)) return ctx.badRequest("item");
     ItemSlot& slot = ctx.player.items[*item];
     ReplyParts::items(ctx);
     if (slot.unlocked) return ctx.refuse("This item is unlocked already.");
-    if (*item != kPieceItem && !reachedUnlockStage(ctx, *item)) return ctx.refuse("This item is not unlocked yet.");
+    if (*item != PlayerState::kPieceItem && !reachedUnlockStage(ctx, *item))
+        return ctx.refuse("This item is not unlocked yet.");
     slot.unlocked = true;
-    if (*item == kPieceItem)
+    if (*item == PlayerState::kPieceItem)
         Grants::addClamped(ctx.player.piece, RewardTable::kPieceGift);
     else
         Grants::addClamped(slot.count, RewardTable::kUnlockedItemGift);

@@ -16,13 +16,12 @@ namespace gkserver {
 
 namespace {
 
-constexpr int kPieceItem = 10;
-
 // The stage parameter of a stage the player has reached; refuses (false) otherwise.
 bool openStage(CommandContext& ctx, int& stage) {
     const std::optional<int> number = ctx.number("stage");
     if (!number || !ProgressRules::isStage(*number)) return ctx.badRequest("stage");
-    if (!ProgressRules::isStageOpen(ctx.player.bestStage, *number)) return ctx.refuse("This stage is not open yet.");
+    if (!ProgressRules::isStageOpen(ctx.player.bestStage, *number))
+        return ctx.refuse("This stage is not open yet.");
     stage = *number;
     return true;
 }
@@ -124,16 +123,17 @@ bool stageFailed(CommandContext& ctx) {
     int stage = 0;
     if (!openStage(ctx, stage)) return false;
     const std::string playIdx = ctx.text("playidx");
-    if (playState(ctx, playIdx, stage) == 1) ctx.db.run("UPDATE plays SET completed = 1 WHERE playidx = ?", {playIdx});
+    if (playState(ctx, playIdx, stage) == 1)
+        ctx.db.run("UPDATE plays SET completed = 1 WHERE playidx = ?", {playIdx});
     ReplyParts::stageRanking(ctx, stage);
     return true;
 }
 
 bool useItem(CommandContext& ctx) {
     const std::optional<int> item = ctx.number("item");
-    if (!item || *item < 1 || (*item > 5 && *item != kPieceItem)) return ctx.badRequest("item");
+    if (!item || !PlayerState::isItem(*item)) return ctx.badRequest("item");
     // Item 10 here reports the extra marbles bought in the stage; the purchase itself was charged.
-    if (*item != kPieceItem) {
+    if (*item != PlayerState::kPieceItem) {
         ItemSlot& slot = ctx.player.items[*item];
         if (slot.count <= 0) {
             ReplyParts::items(ctx);

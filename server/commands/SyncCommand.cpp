@@ -17,8 +17,6 @@ namespace gkserver {
 
 namespace {
 
-constexpr int kPieceItem = 10;
-
 void mergeStages(CommandContext& ctx, const std::vector<StageRecord>& rows) {
     for (const StageRecord& row : rows) {
         const StageRecord merged = RecordMerge::stage(ctx.store.stageOrNew(ctx.player.idx, row.stage), row);
@@ -29,7 +27,8 @@ void mergeStages(CommandContext& ctx, const std::vector<StageRecord>& rows) {
 
 void mergePuzzles(CommandContext& ctx, const std::vector<PuzzleRecord>& rows) {
     for (const PuzzleRecord& row : rows) {
-        ctx.store.savePuzzle(ctx.player.idx, RecordMerge::puzzle(ctx.store.puzzleOrNew(ctx.player.idx, row.stage), row));
+        ctx.store.savePuzzle(ctx.player.idx,
+                             RecordMerge::puzzle(ctx.store.puzzleOrNew(ctx.player.idx, row.stage), row));
     }
     ctx.player.puzzle = ctx.store.completedSizes(ctx.player.idx);
 }
@@ -46,13 +45,13 @@ void openEpisodes(CommandContext& ctx) {
 // the uses come off; pieces change by item 10's journal. Nothing goes below 0.
 void applyJournal(CommandContext& ctx, const std::array<ItemUse, 11>& uses) {
     PlayerState& player = ctx.player;
-    for (int item = 1; item <= kPieceItem; ++item) {
+    for (int item = 1; item <= PlayerState::kPieceItem; ++item) {
         ItemSlot& slot = player.items[item];
         if (uses[item].unlocked && !slot.unlocked) {
             slot.unlocked = true;
-            if (item != kPieceItem) slot.count += RewardTable::kUnlockedItemGift;
+            if (item != PlayerState::kPieceItem) slot.count += RewardTable::kUnlockedItemGift;
         }
-        if (item == kPieceItem) {
+        if (item == PlayerState::kPieceItem) {
             player.piece = static_cast<int>(std::max<int64_t>(int64_t(player.piece) + uses[item].sum, 0));
         } else {
             slot.count = std::max(slot.count - uses[item].sum, 0);
@@ -69,14 +68,17 @@ bool sync(CommandContext& ctx) {
     mergeStages(ctx, SyncText::stages(stageText));
     mergePuzzles(ctx, SyncText::puzzles(puzzleText));
     openEpisodes(ctx);
-    const std::string digest = Secrets::digest(stageText + "\n" + puzzleText + "\n" + itemText + "\n" + ctx.text("brush"));
+    const std::string digest =
+        Secrets::digest(stageText + "\n" + puzzleText + "\n" + itemText + "\n" + ctx.text("brush"));
     SqlQuery last(ctx.db, "SELECT digest FROM sync_marks WHERE player = ?", {ctx.player.idx});
     const bool resent = last.next() && last.text(0) == digest;
     if (!resent) {
         applyJournal(ctx, uses);
-        if (const std::optional<int> brush = ctx.number("brush")) WandRules::setCount(ctx.player, *brush, ctx.now);
+        if (const std::optional<int> brush = ctx.number("brush"))
+            WandRules::setCount(ctx.player, *brush, ctx.now);
         if (!ctx.db.run("INSERT INTO sync_marks (player, digest, applied_at) VALUES (?, ?, ?)"
-                        " ON CONFLICT (player) DO UPDATE SET digest = excluded.digest, applied_at = excluded.applied_at",
+                        " ON CONFLICT (player) DO UPDATE SET digest = excluded.digest, applied_at = "
+                        "excluded.applied_at",
                         {ctx.player.idx, digest, ctx.now}))
             return false;
     }
