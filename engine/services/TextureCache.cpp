@@ -16,9 +16,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = getTextureForKey(path)) return cached;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty()) return nullptr;
-    Texture* texture = addImage(ImageDecoder::decode(bytes), path);
-    if (texture) fileKeys_.insert(path);
-    return texture;
+    return store(ImageDecoder::decode(bytes), path, true);
 }
 
 Texture* TextureCache::addImageData(const std::vector<uint8_t>& encoded, const std::string& key) {
@@ -26,28 +24,29 @@ Texture* TextureCache::addImageData(const std::vector<uint8_t>& encoded, const s
 }
 
 Texture* TextureCache::addImage(const DecodedImage& image, const std::string& key) {
+    return store(image, key, false);
+}
+
+Texture* TextureCache::store(const DecodedImage& image, const std::string& key, bool fromFile) {
     if (!image.ok()) return nullptr;
     RefPtr<Texture> texture = Texture::create(key, image.width, image.height, image.rgba);
     if (!texture) return nullptr;
-    textures_[key] = texture;
-    fileKeys_.erase(key);
+    textures_[key] = {texture, fromFile};
     return texture.get();
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     textures_.erase(key);
-    fileKeys_.erase(key);
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second == texture) {
-            fileKeys_.erase(it->first);
+        if (it->second.texture == texture) {
             textures_.erase(it);
             return;
         }
@@ -56,7 +55,6 @@ void TextureCache::removeTexture(Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
-    fileKeys_.clear();
 }
 
 void TextureCache::clearOnReset() {
@@ -65,7 +63,7 @@ void TextureCache::clearOnReset() {
         return;
     }
     for (auto it = textures_.begin(); it != textures_.end();)
-        it = fileKeys_.count(it->first) ? std::next(it) : textures_.erase(it);
+        it = it->second.fromFile ? std::next(it) : textures_.erase(it);
 }
 
 }  // namespace loom

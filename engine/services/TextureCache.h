@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,11 +40,16 @@ public:
     void keepFilePicturesOnReset(bool keep) { keepFilePictures_ = keep; }
 
 private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        bool fromFile = false;  // read from an asset file by its path
+    };
+
     TextureCache() = default;
     void clearOnReset();
+    Texture* store(const DecodedImage& image, const std::string& key, bool fromFile);
 
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
-    std::unordered_set<std::string> fileKeys_;
+    std::unordered_map<std::string, Entry> textures_;
     bool keepFilePictures_ = false;
 };
 
