@@ -1,6 +1,5 @@
 #include "desktop/HeadlessJigsawPlay.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/GameConfig.h"
@@ -13,16 +12,6 @@
 #include "jigsawbook/JigsawPuzzle.h"
 #include "jigsawbook/JigsawRules.h"
 #include "jigsawbook/UnlockJigsaw.h"
-
-namespace {
-
-bool covers(const PuzzlePiece* over, const PuzzlePiece* under, float reach) {
-    const loom::Vec2 a = over->getPosition();
-    const loom::Vec2 b = under->getPosition();
-    return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
-}
-
-}  // namespace
 
 bool HeadlessJigsawPlay::answerBook(JigsawPuzzle* book) {
     const UserInfo* user = UserInfo::getInstance();
@@ -65,11 +54,7 @@ bool HeadlessJigsawPlay::act(PuzzleMain* puzzle) {
     PuzzlePiece* piece = pieceOnTop(puzzle);
     if (!piece) return false;
     loom::Node* board = puzzle->getBoardLayer();
-    const int grid = std::max(puzzle->gridSize, 1);
-    const float cell = static_cast<float>(puzzle->boardSize) / grid;
-    const int column = piece->homeIndex % grid;
-    const int row = piece->homeIndex / grid;
-    const loom::Vec2 home(cell / 2 + cell * column, -(cell / 2 + cell * row));
+    const loom::Vec2 home = puzzle->getGrid().homeOnBoard(piece->homeIndex, puzzle->boardSize);
     int placed = 0;
     for (const auto& each : puzzle->getPieces()) placed += each->isPlaced ? 1 : 0;
     ++piecesPlaced_;
@@ -85,14 +70,15 @@ bool HeadlessJigsawPlay::act(PuzzleMain* puzzle) {
 }
 
 PuzzlePiece* HeadlessJigsawPlay::pieceOnTop(PuzzleMain* puzzle) {
-    const float reach = static_cast<float>(puzzle->cellSize / 2);
     PuzzlePiece* top = nullptr;
     for (const auto& piece : puzzle->getPieces()) {
         // A finger reaches only what is on the screen.
         if (piece->isPlaced || !PlayerEyes::canSee(piece.get())) continue;
         bool covered = false;
         for (const auto& other : puzzle->getPieces())
-            if (other != piece && !other->isPlaced && covers(other.get(), piece.get(), reach)) covered = true;
+            if (other != piece && !other->isPlaced &&
+                puzzle->getGrid().isWithinTouch(other->getPosition(), piece->getPosition()))
+                covered = true;
         if (!covered) return piece.get();
         if (!top || piece->getLocalZOrder() >= top->getLocalZOrder()) top = piece.get();
     }
