@@ -19,6 +19,7 @@
 #include "stage/CellStatus.h"
 #include "stage/StageInfo.h"
 #include "stage/StageQuit.h"
+#include "support/SdlEvents.h"
 #include "support/WindowShot.h"
 #include "support/XvfbDisplay.h"
 
@@ -87,34 +88,17 @@ protected:
     void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void mouse(Uint32 type, const loom::Vec2& design) {
         const SDL_Point at = windowPoint(design);
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.windowID = window->window()->windowId();
-            event.motion.state = SDL_BUTTON_LMASK;
-            event.motion.x = at.x;
-            event.motion.y = at.y;
-        } else {
-            event.button.windowID = window->window()->windowId();
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = at.x;
-            event.button.y = at.y;
-        }
-        push(event);
+        const Uint32 id = window->window()->windowId();
+        push(type == SDL_MOUSEMOTION ? gktest::mouseMotionEvent(id, at.x, at.y, SDL_BUTTON_LMASK)
+                                     : gktest::mouseButtonEvent(id, type, at.x, at.y));
     }
     void click(loom::Node* node) {
         mouse(SDL_MOUSEBUTTONDOWN, centreOf(node));
         mouse(SDL_MOUSEBUTTONUP, centreOf(node));
     }
     void key(SDL_Keycode code) {
-        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.windowID = window->window()->windowId();
-            event.key.keysym.sym = code;
-            push(event);
-        }
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+            push(gktest::keyEvent(window->window()->windowId(), type, code));
     }
 
     // Sign in with a click on Play: the map opens from the local store.

@@ -11,6 +11,7 @@
 #include "engine/platform/WindowInput.h"
 #include "engine/platform/window/SdlWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "support/SdlEvents.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowShot.h"
 #include "support/XvfbDisplay.h"
@@ -69,31 +70,12 @@ protected:
     }
     void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = window->windowId();
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        push(event);
+        push(gktest::mouseButtonEvent(window->windowId(), type, x, y, button));
     }
     void mouseMotion(int x, int y, Uint32 buttons) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = window->windowId();
-        event.motion.state = buttons;
-        event.motion.x = x;
-        event.motion.y = y;
-        push(event);
+        push(gktest::mouseMotionEvent(window->windowId(), x, y, buttons));
     }
-    void key(Uint32 type, SDL_Keycode code) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = window->windowId();
-        event.key.keysym.sym = code;
-        push(event);
-    }
+    void key(Uint32 type, SDL_Keycode code) { push(gktest::keyEvent(window->windowId(), type, code)); }
     void windowEvent(Uint8 what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
