@@ -199,7 +199,6 @@ bool PlayerStore::stage(int64_t idx, int stage, StageRecord& record) {
 StageRecord PlayerStore::stageOrNew(int64_t idx, int number) {
     StageRecord record;
     if (stage(idx, number, record)) return record;
-    record = StageRecord();
     record.stage = number;
     record.episode = EpisodeLayout::episodeOf(number);
     return record;
@@ -239,7 +238,6 @@ bool PlayerStore::puzzle(int64_t idx, int stage, PuzzleRecord& record) {
 PuzzleRecord PlayerStore::puzzleOrNew(int64_t idx, int number) {
     PuzzleRecord record;
     if (puzzle(idx, number, record)) return record;
-    record = PuzzleRecord();
     record.stage = number;
     record.episode = EpisodeLayout::episodeOf(number);
     return record;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/EpisodeLayout.h"
 #include "server/PlayerCard.h"
 #include "server/PlayerState.h"
 #include "server/PuzzleRecord.h"
@@ -39,7 +40,8 @@ public:
     // The record held, or a new empty one of the stage (not stored until saved).
     StageRecord stageOrNew(int64_t idx, int stage);
     bool saveStage(int64_t idx, const StageRecord& record);
-    std::vector<StageRecord> stages(int64_t idx, int firstStage = 1, int lastStage = 700);
+    std::vector<StageRecord> stages(int64_t idx, int firstStage = 1,
+                                    int lastStage = EpisodeLayout::kStageCount);
 
     bool puzzle(int64_t idx, int stage, PuzzleRecord& record);
     PuzzleRecord puzzleOrNew(int64_t idx, int stage);

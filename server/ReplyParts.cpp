@@ -125,7 +125,10 @@ void ReplyParts::friends(CommandContext& ctx) {
         addText(row, "C", card.name, ctx);
         addText(row, "D", std::to_string(card.bestStage), ctx);
         addText(row, "E", std::to_string(card.puzzle), ctx);
-        addText(row, "F", std::to_string(EpisodeLayout::episodeOf(std::min(card.bestStage + 1, 700))), ctx);
+        addText(row, "F",
+                std::to_string(
+                    EpisodeLayout::episodeOf(std::min(card.bestStage + 1, EpisodeLayout::kStageCount))),
+                ctx);
         addText(row, "G", "0", ctx);
         addText(row, "H", card.bot ? "1" : "0", ctx);
         list.PushBack(row, ctx.reply.allocator());

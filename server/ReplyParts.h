@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/EpisodeLayout.h"
 #include "server/PlayerState.h"
 #include "server/PuzzleRecord.h"
 
@@ -17,7 +18,8 @@ public:
     // {"U1": 0/1, "I1": count, ... "U10", "I10"}.
     static void items(CommandContext& ctx);
     // Every stage record, with full keys ("stage", "star", ...) or the sign-in's short keys "A".."D".
-    static void stages(CommandContext& ctx, bool shortKeys, int firstStage = 1, int lastStage = 700);
+    static void stages(CommandContext& ctx, bool shortKeys, int firstStage = 1,
+                       int lastStage = EpisodeLayout::kStageCount);
     static void puzzles(CommandContext& ctx);
     static rapidjson::Value puzzle(CommandContext& ctx, const PuzzleRecord& record);
     static void episodes(CommandContext& ctx);
