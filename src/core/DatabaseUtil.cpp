@@ -407,23 +407,24 @@ void DatabaseUtil::countStageStart(int stage, int step) {
     if (readStageRow(*record)) user->stages.push_back(record);
 }
 
+void DatabaseUtil::readStageCounts(const SqlStatement& row, int first, UserStage& record) {
+    record.star = row.columnInt(first, GameRanges::kCount);
+    record.play1count = row.columnInt(first + 1, GameRanges::kCount);
+    record.play2count = row.columnInt(first + 2, GameRanges::kCount);
+    record.play3count = row.columnInt(first + 3, GameRanges::kCount);
+    record.play4count = row.columnInt(first + 4, GameRanges::kCount);
+    record.playtime = row.columnInt(first + 5, GameRanges::kSeconds);
+}
+
 bool DatabaseUtil::readStageRow(UserStage& record) {
     if (!open()) return false;
     bool found = false;
     {
-        SqlStatement row(
-            database,
-            "SELECT star, play1count, play2count, play3count, play4count, playtime FROM tbl_stage "
-            "WHERE stage=?",
-            {record.stage});
+        const std::string sql = std::string("SELECT ") + kStageCountColumns + " FROM tbl_stage WHERE stage=?";
+        SqlStatement row(database, sql.c_str(), {record.stage});
         if (row.nextRow()) {
             found = true;
-            record.star = row.columnInt(0, GameRanges::kCount);
-            record.play1count = row.columnInt(1, GameRanges::kCount);
-            record.play2count = row.columnInt(2, GameRanges::kCount);
-            record.play3count = row.columnInt(3, GameRanges::kCount);
-            record.play4count = row.columnInt(4, GameRanges::kCount);
-            record.playtime = row.columnInt(5, GameRanges::kSeconds);
+            readStageCounts(row, 0, record);
         }
     }
     close();

@@ -17,6 +17,12 @@
 // operation. Used by the launch, the loading flows, the request queue and the player-state merges.
 class DatabaseUtil {
 public:
+    // A stage row's counts as a query lists them, and their reading from column `first` on, each
+    // brought into its range.
+    static constexpr const char* kStageCountColumns =
+        "star, play1count, play2count, play3count, play4count, playtime";
+    static void readStageCounts(const SqlStatement& row, int first, UserStage& record);
+
     static constexpr const char* kFileName = "gknotsave.db3";
 
     static DatabaseUtil* getInstance();

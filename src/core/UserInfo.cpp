@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/WandCatchUp.h"
 #include "core/DatabaseUtil.h"
 #include "core/GameConfig.h"
 #include "core/GameRanges.h"
 #include "core/PuzzleRows.h"
 #include "core/StoreTransaction.h"
 #include "core/TimerUtil.h"
-#include "common/WandCatchUp.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Settings.h"
@@ -624,21 +624,15 @@ void UserInfo::updateLocalStage() {
     std::vector<std::shared_ptr<UserStage>> stored;
     bool whole = false;
     {
-        SqlStatement rows(
-            database,
-            "SELECT stage, star, play1count, play2count, play3count, play4count, playtime, sync "
-            "FROM tbl_stage ORDER BY stage ASC");
+        const std::string sql = std::string("SELECT stage, ") + DatabaseUtil::kStageCountColumns +
+                                " FROM tbl_stage ORDER BY stage ASC";
+        SqlStatement rows(database, sql.c_str());
         while (rows.nextRow()) {
             // A row of no stage of the map is left where it is.
             if (!GameRanges::isStage(rows.columnInt64(0))) continue;
             auto record = std::make_shared<UserStage>();
             record->stage = rows.columnInt(0);
-            record->star = rows.columnInt(1, GameRanges::kCount);
-            record->play1count = rows.columnInt(2, GameRanges::kCount);
-            record->play2count = rows.columnInt(3, GameRanges::kCount);
-            record->play3count = rows.columnInt(4, GameRanges::kCount);
-            record->play4count = rows.columnInt(5, GameRanges::kCount);
-            record->playtime = rows.columnInt(6, GameRanges::kSeconds);
+            DatabaseUtil::readStageCounts(rows, 1, *record);
             stored.push_back(record);
         }
         whole = rows.finished();
