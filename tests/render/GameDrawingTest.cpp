@@ -53,15 +53,14 @@ TEST_F(GameDrawingTest, AJigsawPieceIsOpaqueInsideItsMaskTransparentOutsideAndOu
     edges.left = EDGE_IN;
     const JigsawGrid grid(25);
     const int index = 6;
-    loom::RefPtr<PuzzlePiece> piece = PuzzlePiece::create(10, index, edges, grid.home640(index), grid.getPieceScale());
+    loom::RefPtr<PuzzlePiece> piece =
+        PuzzlePiece::create(10, index, edges, grid.home640(index), grid.getPieceScale());
     ASSERT_TRUE(piece);
     loom::DecodedImage baked;
     ASSERT_TRUE(piece->getBake()->readPixels(baked));
     ASSERT_EQ(baked.width, 210);
-    auto at = [&baked](int x, int yFromTop) {
-        std::size_t i = (std::size_t(yFromTop) * 210 + std::size_t(x)) * 4;
-        return Rgba8(baked.rgba[i], baked.rgba[i + 1], baked.rgba[i + 2], baked.rgba[i + 3]);
-    };
+    const gltest::Picture bakedPicture{baked};
+    auto at = [&bakedPicture](int x, int yFromTop) { return bakedPicture.fromTop(x, yFromTop); };
     // The 128-pixel cell sits in the middle of the 210-pixel square, 41 pixels in.
     const Vec2 home = grid.home640(index);
     loom::Texture* picture = loom::TextureCache::getInstance()->addImage("images/puzzle/bg/10.jpg");
@@ -70,7 +69,8 @@ TEST_F(GameDrawingTest, AJigsawPieceIsOpaqueInsideItsMaskTransparentOutsideAndOu
     const struct {
         int x, y;
         Vec2 inPicture;
-    } inside[] = {{115, 115, home + Vec2(10, 10)}, {75, 85, home + Vec2(-30, -20)}, {150, 160, home + Vec2(45, 55)}};
+    } inside[] = {
+        {115, 115, home + Vec2(10, 10)}, {75, 85, home + Vec2(-30, -20)}, {150, 160, home + Vec2(45, 55)}};
     for (const auto& spot : inside) {
         SCOPED_TRACE(std::to_string(spot.x) + "," + std::to_string(spot.y));
         // The picture's own pixel at that point of the 640-point picture shows through the mask.
@@ -182,7 +182,8 @@ TEST_F(GameDrawingTest, TheTutorialShadeDarkensAllButItsHoleOverAListThatClipped
     // own shape, panels follow, and only then the tutorial shades the screen.
     scene->addChild(loom::ColorLayer::create(kWhite, float(width), float(height)), -1);
     // 200 x 80 at (20, 20): rows of 60 side by side, the fourth cut at x 220, the fifth out of sight.
-    ListScrollView* list = ListScrollView::create(200, 80, 60, 5, loom::ScrollView::Direction::Horizontal, 1, 0);
+    ListScrollView* list =
+        ListScrollView::create(200, 80, 60, 5, loom::ScrollView::Direction::Horizontal, 1, 0);
     ASSERT_NE(list, nullptr);
     list->setPosition(20, 20);
     for (int tag = 1; tag <= 5; ++tag) {
@@ -210,7 +211,9 @@ TEST_F(GameDrawingTest, TheTutorialShadeDarkensAllButItsHoleOverAListThatClipped
     gltest::Picture screen = frame();
     screen.keep("tutorial-shade-over-a-list");
     const auto shaded = [](const Rgba8& c) {
-        const auto dim = [](uint8_t v) { return static_cast<uint8_t>(v * (255 - BaseTutorial::kShadeAlpha) / 255); };
+        const auto dim = [](uint8_t v) {
+            return static_cast<uint8_t>(v * (255 - BaseTutorial::kShadeAlpha) / 255);
+        };
         return Rgba8(dim(c.r), dim(c.g), dim(c.b), 255);
     };
     EXPECT_TRUE(sameColour(screen.at(140, 170), kWhite)) << "the hole";
@@ -227,7 +230,8 @@ TEST_F(GameDrawingTest, TheTutorialShadeDarkensAllButItsHoleOverAListThatClipped
 
 TEST_F(GameDrawingTest, AScrollingListClipsTheRowThatHangsOutOfIt) {
     // 100 x 60: the first row whole, the second cut in half.
-    ListScrollView* list = ListScrollView::create(100, 60, 40, 5, loom::ScrollView::Direction::Vertical, 1, 0);
+    ListScrollView* list =
+        ListScrollView::create(100, 60, 40, 5, loom::ScrollView::Direction::Vertical, 1, 0);
     ASSERT_NE(list, nullptr);
     list->setPosition(100, 100);
     for (int tag = 1; tag <= 5; ++tag) {
@@ -241,7 +245,8 @@ TEST_F(GameDrawingTest, AScrollingListClipsTheRowThatHangsOutOfIt) {
     gltest::Picture screen = frame();
     screen.keep("list");
     EXPECT_TRUE(sameColour(screen.at(150, 140), Rgba8(255, 0, 0, 255))) << "row 1";
-    EXPECT_TRUE(sameColour(screen.at(150, 105), Rgba8(0, 0, 255, 255))) << "the half of row 2 inside the list";
+    EXPECT_TRUE(sameColour(screen.at(150, 105), Rgba8(0, 0, 255, 255)))
+        << "the half of row 2 inside the list";
     EXPECT_TRUE(sameColour(screen.at(150, 95), kBlack)) << "the half outside is cut away";
     EXPECT_TRUE(sameColour(screen.at(150, 165), kBlack)) << "nothing above the list";
 }

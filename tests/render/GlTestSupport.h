@@ -33,9 +33,10 @@ inline loom::OffscreenGlContext* sharedContext() {
 struct Picture {
     loom::DecodedImage image;
 
-    loom::Rgba8 at(int x, int yUp) const {
-        if (x < 0 || yUp < 0 || x >= image.width || yUp >= image.height) return loom::Rgba8(0, 0, 0, 0);
-        int y = image.height - 1 - yUp;
+    loom::Rgba8 at(int x, int yUp) const { return fromTop(x, image.height - 1 - yUp); }
+    // As an image is stored: rows counted from the top (a render texture read back).
+    loom::Rgba8 fromTop(int x, int y) const {
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) return loom::Rgba8(0, 0, 0, 0);
         std::size_t i = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
         return loom::Rgba8(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]);
     }
@@ -54,7 +55,8 @@ inline std::string describe(const loom::Rgba8& c) {
 // Each channel within the tolerance.
 inline ::testing::AssertionResult sameColour(const loom::Rgba8& actual, const loom::Rgba8& expected,
                                              int tolerance = 8) {
-    bool same = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    bool same = std::abs(actual.r - expected.r) <= tolerance &&
+                std::abs(actual.g - expected.g) <= tolerance &&
                 std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
     if (same) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << describe(actual) << " instead of " << describe(expected);
@@ -98,8 +100,8 @@ protected:
     }
 
     // A texture of solid quadrants (top-left, top-right, bottom-left, bottom-right) under `key`.
-    static loom::Texture* quadrants(const std::string& key, int width, int height, loom::Rgba8 tl, loom::Rgba8 tr,
-                                    loom::Rgba8 bl, loom::Rgba8 br) {
+    static loom::Texture* quadrants(const std::string& key, int width, int height, loom::Rgba8 tl,
+                                    loom::Rgba8 tr, loom::Rgba8 bl, loom::Rgba8 br) {
         loom::DecodedImage image;
         image.width = width;
         image.height = height;
@@ -125,7 +127,7 @@ protected:
     loom::RefPtr<loom::Scene> scene;
 };
 
-const loom::Rgba8 kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255),
-    kBlack(0, 0, 0, 255), kYellow(255, 255, 0, 255), kClear(0, 0, 0, 0);
+const loom::Rgba8 kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
+    kWhite(255, 255, 255, 255), kBlack(0, 0, 0, 255), kYellow(255, 255, 0, 255), kClear(0, 0, 0, 0);
 
 }  // namespace gltest

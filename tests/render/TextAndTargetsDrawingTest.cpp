@@ -103,10 +103,8 @@ TEST_F(TextAndTargetsDrawingTest, ARenderTextureIsDrawnIntoDrawnAsATextureAndRea
     loom::DecodedImage baked;
     ASSERT_TRUE(canvas->readPixels(baked));
     ASSERT_EQ(baked.width, 40);
-    auto pixel = [&baked](int x, int yFromTop) {
-        std::size_t i = (std::size_t(yFromTop) * 40 + std::size_t(x)) * 4;
-        return Rgba8(baked.rgba[i], baked.rgba[i + 1], baked.rgba[i + 2], baked.rgba[i + 3]);
-    };
+    const gltest::Picture bakedPicture{baked};
+    auto pixel = [&bakedPicture](int x, int yFromTop) { return bakedPicture.fromTop(x, yFromTop); };
     EXPECT_TRUE(sameColour(pixel(20, 5), kBlue)) << "inside the mask";
     EXPECT_TRUE(sameColour(pixel(20, 35), kClear)) << "outside it nothing";
 
@@ -130,8 +128,8 @@ TEST_F(TextAndTargetsDrawingTest, ARenderTextureIsDrawnIntoDrawnAsATextureAndRea
 
 TEST_F(TextAndTargetsDrawingTest, AClippingNodeClipsInsideARenderTexture) {
     solid("square", 20, 20, kWhite);
-    loom::RefPtr<loom::RenderTexture> canvas =
-        loom::RenderTexture::create(40, 40, loom::PixelFormat::RGBA8888, loom::DepthStencilFormat::Depth24Stencil8);
+    loom::RefPtr<loom::RenderTexture> canvas = loom::RenderTexture::create(
+        40, 40, loom::PixelFormat::RGBA8888, loom::DepthStencilFormat::Depth24Stencil8);
     loom::Sprite* stencil = loom::Sprite::create("square");
     stencil->setPosition(10, 10);  // the bottom-left quarter
     loom::RefPtr<loom::ClippingNode> clip = loom::ClippingNode::create(stencil);
@@ -141,7 +139,8 @@ TEST_F(TextAndTargetsDrawingTest, AClippingNodeClipsInsideARenderTexture) {
     canvas->end();
     loom::DecodedImage baked;
     ASSERT_TRUE(canvas->readPixels(baked));
-    auto alphaAt = [&baked](int x, int yFromTop) { return baked.rgba[(std::size_t(yFromTop) * 40 + std::size_t(x)) * 4 + 3]; };
+    const gltest::Picture picture{baked};
+    auto alphaAt = [&picture](int x, int yFromTop) { return picture.fromTop(x, yFromTop).a; };
     EXPECT_EQ(alphaAt(5, 35), 255) << "bottom-left";
     EXPECT_EQ(alphaAt(35, 35), 0);
     EXPECT_EQ(alphaAt(5, 5), 0);
