@@ -1,16 +1,12 @@
 #include "server/CommandContext.h"
 
-#include <charconv>
+#include "server/WholeNumber.h"
 
 namespace gkserver {
 
 std::optional<int> CommandContext::number(const std::string& key) const {
-    const std::string value = params.get(key);
-    if (value.empty()) return std::nullopt;
     int parsed = 0;
-    const char* last = value.data() + value.size();
-    const auto result = std::from_chars(value.data(), last, parsed);
-    if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
+    if (!readWholeNumber(params.get(key), parsed)) return std::nullopt;
     return parsed;
 }
 

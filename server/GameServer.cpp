@@ -3,12 +3,12 @@
 #include <rapidjson/document.h>
 #include <sys/socket.h>
 
-#include <charconv>
 #include <chrono>
 
 #include "common/FormBody.h"
 #include "common/PayloadCipher.h"
 #include "server/Schema.h"
+#include "server/WholeNumber.h"
 
 namespace gkserver {
 
@@ -29,10 +29,8 @@ int64_t numberMember(const rapidjson::Document& document, const char* name, int6
     if (member->value.IsInt64()) return member->value.GetInt64();
     if (!member->value.IsString()) return fallback;
     const char* first = member->value.GetString();
-    const char* last = first + member->value.GetStringLength();
     int64_t number = 0;
-    const auto read = std::from_chars(first, last, number);
-    return read.ec == std::errc() && read.ptr == last ? number : fallback;
+    return readWholeNumber(first, first + member->value.GetStringLength(), number) ? number : fallback;
 }
 
 std::string textMember(const rapidjson::Document& document, const char* name) {
@@ -86,10 +84,13 @@ bool GameServer::start(const ServerSettings& settings, std::string* error) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
         listening = sock;
     });
-    port_ = settings.port == 0 ? http_.bind_to_any_port(settings.host.c_str())
-                               : (http_.bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1);
+    port_ = settings.port == 0
+                ? http_.bind_to_any_port(settings.host.c_str())
+                : (http_.bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1);
     if (port_ <= 0) {
-        if (error) *error = "cannot listen on " + settings.host + (settings.port ? ":" + std::to_string(settings.port) : "");
+        if (error)
+            *error = "cannot listen on " + settings.host +
+                     (settings.port ? ":" + std::to_string(settings.port) : "");
         return false;
     }
     // cpp-httplib listens with a backlog of 5: a burst of players connecting at once would find
@@ -118,7 +119,8 @@ GameServer::Response GameServer::handle(const std::string& body) {
     std::string cipherText;
     std::string json;
     // Not the envelope, or not under this key: nothing to answer in a form the sender can read.
-    if (!FormBody::decode(body, cipherText) || !PayloadCipher::decrypt(settings_.payloadKey, cipherText, json))
+    if (!FormBody::decode(body, cipherText) ||
+        !PayloadCipher::decrypt(settings_.payloadKey, cipherText, json))
         return {400, "bad request"};
     RequestParams params;
     if (!params.parse(json) || params.cmd().empty()) return enciphered(statusOnly(Reply::kBadRequest));
@@ -185,7 +187,8 @@ void GameServer::addControl() {
         response.status = done ? 200 : 400;
         response.set_content(done ? "ok" : "bad control request", "text/plain");
     };
-    for (const char* path : {"/control/fault", "/control/faults/clear", "/control/clock", "/control/expire-sessions"})
+    for (const char* path :
+         {"/control/fault", "/control/faults/clear", "/control/clock", "/control/expire-sessions"})
         http_.Post(path, handler);
 }
 
@@ -203,7 +206,8 @@ bool GameServer::control(const std::string& path, const std::string& body) {
     if (path == "/control/fault") {
         Fault fault;
         fault.command = textMember(request, "cmd");
-        if (fault.command.empty() || !Fault::kindFromName(textMember(request, "kind"), fault.kind)) return false;
+        if (fault.command.empty() || !Fault::kindFromName(textMember(request, "kind"), fault.kind))
+            return false;
         fault.value = static_cast<int>(numberMember(request, "value", 0));
         fault.times = static_cast<int>(numberMember(request, "times", -1));
         fault.afterApplying = numberMember(request, "after", 0) == 1;
@@ -227,7 +231,8 @@ void GameServer::logAnswer(const std::string& cmd, int status, double millisecon
     if (!settings_.verbose || !log_) return;
     std::lock_guard<std::mutex> lock(logMutex_);
     // A name the sender chose goes to the log only when it is one of the commands.
-    *log_ << (router_.knows(cmd) ? cmd : "(unknown command)") << " " << status << " " << static_cast<int>(milliseconds * 1000) / 1000.0 << " ms\n";
+    *log_ << (router_.knows(cmd) ? cmd : "(unknown command)") << " " << status << " "
+          << static_cast<int>(milliseconds * 1000) / 1000.0 << " ms\n";
 }
 
 }  // namespace gkserver

@@ -1,8 +1,7 @@
 #include "server/ServerOptions.h"
 
-#include <charconv>
-
 #include "common/SettingsFile.h"
+#include "server/WholeNumber.h"
 
 namespace gkserver {
 
@@ -10,9 +9,7 @@ namespace {
 
 template <class Number>
 bool readNumber(const std::string& text, Number low, Number high, Number& value) {
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last && value >= low && value <= high;
+    return readWholeNumber(text, value) && value >= low && value <= high;
 }
 
 std::string fromEnvironment(const ServerOptions::Lookup& environment, const char* name) {

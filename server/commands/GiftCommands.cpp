@@ -1,6 +1,5 @@
 #include "server/commands/GiftCommands.h"
 
-#include <charconv>
 #include <climits>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 #include "server/Database.h"
 #include "server/ReplyParts.h"
 #include "server/ServerClock.h"
+#include "server/WholeNumber.h"
 #include "server/rules/WandRules.h"
 
 namespace gkserver {
@@ -21,9 +21,7 @@ constexpr size_t kMostNamed = 100;
 
 int64_t indexOf(const std::string& text) {
     int64_t idx = 0;
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), last, idx);
-    return result.ec == std::errc() && result.ptr == last && idx > 0 ? idx : 0;
+    return readWholeNumber(text, idx) && idx > 0 ? idx : 0;
 }
 
 // The friends a request names by index ("friendidx", or the ","-joined "friendsidx"), each once.

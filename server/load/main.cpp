@@ -4,21 +4,19 @@
 // with --port it loads a running one (its payload key from $GK_PAYLOAD_KEY or the default).
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "server/GameServer.h"
+#include "server/WholeNumber.h"
 #include "server/load/LoadRun.h"
 
 namespace {
 
 bool readCount(const std::string& text, int& value) {
-    const char* last = text.data() + text.size();
-    const auto read = std::from_chars(text.data(), last, value);
-    return read.ec == std::errc() && read.ptr == last && value > 0;
+    return gkserver::readWholeNumber(text, value) && value > 0;
 }
 
 }  // namespace
@@ -28,10 +26,10 @@ int main(int argc, char** argv) {
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        int* target = option == "--clients" ? &load.clients
+        int* target = option == "--clients"    ? &load.clients
                       : option == "--requests" ? &load.requestsPerClient
-                      : option == "--port" ? &port
-                      : nullptr;
+                      : option == "--port"     ? &port
+                                               : nullptr;
         if (!target || i + 1 >= argc || !readCount(argv[++i], *target)) {
             std::cerr << "usage: glimmerknot-server-load [--clients N] [--requests N] [--port N]\n";
             return 2;

@@ -1,8 +1,7 @@
 #include "server/rules/SyncText.h"
 
-#include <charconv>
-
 #include "common/EpisodeLayout.h"
+#include "server/WholeNumber.h"
 
 namespace gkserver {
 
@@ -27,11 +26,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 }
 
 bool readInt(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last;
+    return readWholeNumber(text, value);
 }
 
 bool readFields(const std::string& row, size_t count, std::vector<int>& fields) {
